@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# Runs one case of a transcript file against the program, byte for byte.
+#
+#   transcript.sh [--lanceur "CMD ..."] [--windows] FICHIER CAS PROGRAMME
+#
+# A transcript file holds cases; each starts with "=== name", may set
+#   statut N               expected exit status (default 0)
+#   entree fermee|dossier  standard input closed, or a directory
+#   sortie pleine|fermee   standard output to /dev/full, or closed
+# and has sections "--- entree" (what the person types), "--- sortie" (what
+# standard output must hold; unchecked when absent) and "--- erreur" (what
+# standard error must hold; empty when absent). Section text is used as
+# printf %b reads it: \t, \r, \v, \f, \0, \xHH stand for those bytes, and
+# \c ends the section with no line end after it. In "sortie", a line that is
+# only @debut, @menu, @question or @invalide stands for the program's fixed
+# texts, written out below. Empty lines at the end of a section only
+# separate cases; write \n for an empty line there.
+#
+# --lanceur puts a command in front of the program (an emulator, say).
+# --windows expects what a Windows build writes: CR LF line ends, "é" as the
+# code page 850 byte 0x82, and after the dialogue the command interpreter's
+# own text for PAUSE.
+set -u
+
+lanceur=()
+windows=0
+while [[ $# -gt 0 ]]; do
+    case $1 in
+    --lanceur) read -r -a lanceur <<<"$2"; shift 2 ;;
+    --windows) windows=1; shift ;;
+    *) break ;;
+    esac
+done
+[[ $# -eq 3 ]] || { echo "usage: $0 [--lanceur CMD] [--windows] FICHIER CAS PROGRAMME" >&2; exit 2; }
+fichier=$1 cas=$2 programme=$3
+
+debut='Bienvenue dans le convertisseur de durées. Bonne journée !
+
+Version 1.1
+
+
+'
+menu='Si vous voulez transformer des secondes, tapez 1
+Si vous voulez tranformer des heure, minutes,... en secondes, tapez 2
+Si vous voulez tranformer des minutes,tapez 3
+Si vous voulez tranformer des jours, heure, minutes, en minutes, tapez 4
+'
+question='Voulez continuer ?(tapez 1 si oui, tapez 0 si non)
+'
+invalide='Vous avez fait un choix non valable
+
+'
+
+statut=0 entree_mode=fichier sortie_mode=fichier
+entree='' sortie='' erreur=''
+a_sortie=0 trouve=0 section='' vides=''
+while IFS= read -r ligne || [[ -n $ligne ]]; do
+    # Empty lines count only once something follows them in their section.
+    if [[ -z $ligne ]]; then vides+=$'\n'; continue; fi
+    vides_avant=$vides vides=''
+    if [[ $ligne == "=== "* ]]; then
+        [[ $trouve -eq 1 ]] && break
+        [[ ${ligne#=== } == "$cas" ]] && trouve=1
+        continue
+    fi
+    [[ $trouve -eq 1 ]] || continue
+    case $ligne in
+    "--- entree") section=entree; continue ;;
+    "--- sortie") section=sortie; a_sortie=1; continue ;;
+    "--- erreur") section=erreur; continue ;;
+    esac
+    case $section in
+    entree) entree+=$vides_avant ;;
+    sortie) sortie+=$vides_avant ;;
+    erreur) erreur+=$vides_avant ;;
+    esac
+    case $section in
+    '')
+        read -r mot valeur <<<"$ligne"
+        case $mot in
+        statut) statut=$valeur ;;
+        entree) entree_mode=$valeur ;;
+        sortie) sortie_mode=$valeur ;;
+        ''|'#'*) ;;
+        *) echo "$fichier: $cas: unknown line: $ligne" >&2; exit 2 ;;
+        esac ;;
+    entree) entree+="$ligne"$'\n' ;;
+    erreur) erreur+="$ligne"$'\n' ;;
+    sortie)
+        case $ligne in
+        @debut) sortie+=$debut ;;
+        @menu) sortie+=$menu ;;
+        @question) sortie+=$question ;;
+        @invalide) sortie+=$invalide ;;
+        *) sortie+="$ligne"$'\n' ;;
+        esac ;;
+    esac
+done <"$fichier"
+[[ $trouve -eq 1 ]] || { echo "$fichier: no case named $cas" >&2; exit 2; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+printf '%b' "$entree" >"$tmp/entree"
+printf '%b' "$sortie" >"$tmp/attendu"
+printf '%b' "$erreur" >"$tmp/erreur-attendue"
+if [[ $windows -eq 1 ]]; then
+    for f in attendu erreur-attendue; do
+        LC_ALL=C sed -e 's/$/\r/' -e 's/\xc3\xa9/\x82/g' "$tmp/$f" >"$tmp/$f.win"
+        mv "$tmp/$f.win" "$tmp/$f"
+    done
+fi
+
+# A run that does not end by itself is a failure too.
+(
+    case $entree_mode in
+    fermee) exec 0<&- ;;
+    dossier) exec 0<"$tmp" ;;
+    *) exec 0<"$tmp/entree" ;;
+    esac
+    exec 2>"$tmp/erreur"
+    case $sortie_mode in
+    pleine) exec 1>/dev/full ;;
+    fermee) exec 1>&- ;;
+    *) exec 1>"$tmp/sortie" ;;
+    esac
+    exec timeout 30 "${lanceur[@]}" "$programme"
+)
+obtenu=$?
+
+echec=0
+montrer() { # what was expected, then what came, bytes made visible
+    echo "--- $1 expected:"; cat -A "$2"
+    echo "--- $1 got:"; cat -A "$3"
+}
+if [[ $obtenu -ne $statut ]]; then
+    echo "exit status: expected $statut, got $obtenu"
+    echec=1
+fi
+if [[ $a_sortie -eq 1 ]]; then
+    if [[ $windows -eq 1 ]]; then
+        # The dialogue, byte for byte, then the interpreter's pause text.
+        taille=$(stat -c %s "$tmp/attendu")
+        head -c "$taille" "$tmp/sortie" >"$tmp/dialogue"
+        tail -c "+$((taille + 1))" "$tmp/sortie" >"$tmp/pause"
+        if ! cmp -s "$tmp/attendu" "$tmp/dialogue"; then
+            montrer "standard output" "$tmp/attendu" "$tmp/dialogue"; echec=1
+        elif [[ ! -s $tmp/pause ]]; then
+            echo "no text from PAUSE after the dialogue"; echec=1
+        fi
+    elif ! cmp -s "$tmp/attendu" "$tmp/sortie"; then
+        montrer "standard output" "$tmp/attendu" "$tmp/sortie"; echec=1
+    fi
+fi
+if ! cmp -s "$tmp/erreur-attendue" "$tmp/erreur"; then
+    montrer "standard error" "$tmp/erreur-attendue" "$tmp/erreur"; echec=1
+fi
+exit $echec
