@@ -55,10 +55,12 @@ void preparerConsole()
 {
     // Whole lines are sent by finLigne, whatever the output is (a terminal
     // would otherwise be line-buffered, a Windows console unbuffered).
-    // Input is read in large blocks; a terminal still hands over one line
-    // at a time.
     std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
-    std::setvbuf(stdin, nullptr, _IOFBF, 1 << 16);
+    // Input is read in large blocks (a terminal still hands over one line
+    // at a time). The C library may ignore a size without a buffer, and uses
+    // this one for as long as the program runs.
+    static char tamponEntree[1 << 16];
+    std::setvbuf(stdin, tamponEntree, _IOFBF, sizeof tamponEntree);
 }
 
 void ecrire(std::string_view texte)
