@@ -138,9 +138,6 @@ void pauseFinale()
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &reglagesSauves) != 0)
         return;
 
-    ecrire("Appuyez sur une touche pour continuer...");
-    vider();
-
     struct sigaction action {};
     action.sa_handler = restaurerEtTerminer;
     action.sa_flags = static_cast<int>(SA_RESETHAND);
@@ -150,21 +147,31 @@ void pauseFinale()
         sigaction(signauxFatals[i], &action, &anciennes[i]);
 
     // One key, unechoed, without Enter; Ctrl-C and Ctrl-Z count as keys too.
+    // The terminal is set before the invitation shows, so that a key pressed
+    // on seeing it is always taken as the key.
     termios brut = reglagesSauves;
     brut.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
     brut.c_cc[VMIN] = 1;
     brut.c_cc[VTIME] = 0;
-    if (tcsetattr(STDIN_FILENO, TCSANOW, &brut) == 0) {
+    const bool attendre = tcsetattr(STDIN_FILENO, TCSANOW, &brut) == 0;
+
+    ecrire("Appuyez sur une touche pour continuer...");
+    const bool ecrit = std::fflush(stdout) == 0;
+    const int erreur = errno;
+    if (ecrit && attendre) {
         // A key such as an arrow sends several bytes at once: take them all,
         // so that none is left for the shell.
         char touche[32];
         while (read(STDIN_FILENO, touche, sizeof touche) < 0 && errno == EINTR) {
         }
-        tcsetattr(STDIN_FILENO, TCSANOW, &reglagesSauves);
     }
 
+    if (attendre)
+        tcsetattr(STDIN_FILENO, TCSANOW, &reglagesSauves);
     for (std::size_t i = 0; i < std::size(signauxFatals); ++i)
         sigaction(signauxFatals[i], &anciennes[i], nullptr);
+    if (!ecrit)
+        echecEcriture(erreur);
     finLigne();
 }
 
