@@ -1,0 +1,140 @@
+// lireNombre and passerLigne against a plain reference of the reading rules,
+// written here on a string: what is accepted, its value, and what is left.
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "lecture.hpp"
+
+namespace {
+
+bool blanc(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool chiffre(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+struct Lecture {
+    bool accepte;
+    Quantite valeur;
+    std::size_t fin;  // where the next read starts
+};
+
+// The rules, on a whole string from `debut`.
+Lecture reference(std::string_view s, std::size_t debut)
+{
+    std::size_t i = debut;
+    while (i < s.size() && blanc(s[i]))
+        ++i;
+    bool negatif = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negatif = s[i++] == '-';
+    const std::size_t premier = i;
+    while (i < s.size() && chiffre(s[i]))
+        ++i;
+    std::string_view chiffres = s.substr(premier, i - premier);
+    if (chiffres.empty())
+        return {false, 0, i};
+    const auto significatif = chiffres.find_first_not_of('0');
+    chiffres = significatif == std::string_view::npos ? "0" : chiffres.substr(significatif);
+    const std::string_view limite = negatif ? "2147483648" : "2147483647";
+    if (chiffres.size() > 10 || (chiffres.size() == 10 && chiffres > limite))
+        return {false, 0, i};
+    std::int64_t v = 0;
+    for (char c : chiffres)
+        v = v * 10 + (c - '0');
+    return {true, static_cast<Quantite>(negatif ? -v : v), i};
+}
+
+std::size_t referenceLigne(std::string_view s, std::size_t debut)
+{
+    const auto saut = s.find('\n', debut);
+    return saut == std::string_view::npos ? s.size() : saut + 1;
+}
+
+std::FILE* ouvrir(std::string& octets)
+{
+    return octets.empty() ? std::fopen("/dev/null", "r") : fmemopen(octets.data(), octets.size(), "r");
+}
+
+std::string reste(std::FILE* f)
+{
+    std::string r;
+    for (int c = std::getc(f); c != EOF; c = std::getc(f))
+        r += static_cast<char>(c);
+    return r;
+}
+
+[[noreturn]] void faute(const char* quoi)
+{
+    std::fprintf(stderr, "reading differs from its rules: %s\n", quoi);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t taille)
+{
+    std::string octets(reinterpret_cast<const char*>(data), taille);
+
+    // One read, then exactly what the rules leave.
+    {
+        std::FILE* f = ouvrir(octets);
+        Quantite q = 4242;
+        const bool accepte = lireNombre(f, q);
+        const Lecture attendu = reference(octets, 0);
+        if (accepte != attendu.accepte)
+            faute("accepted or not");
+        if (q != (accepte ? attendu.valeur : 4242))
+            faute("value");
+        if (reste(f) != octets.substr(attendu.fin))
+            faute("what is left");
+        std::fclose(f);
+
+        // An accepted value, written out, reads back as itself.
+        if (accepte) {
+            char texte[16];
+            std::string ecrit(texte, std::to_chars(texte, texte + sizeof texte, q).ptr);
+            std::FILE* g = ouvrir(ecrit);
+            Quantite relu = 0;
+            if (!lireNombre(g, relu) || relu != q || std::getc(g) != EOF)
+                faute("re-reading an accepted value");
+            std::fclose(g);
+        }
+    }
+
+    // Reads as the dialogue makes them, a refused number dropping its line,
+    // until the input ends.
+    {
+        std::FILE* f = ouvrir(octets);
+        std::size_t position = 0;
+        for (std::size_t n = 0; !entreeFinie(f); ++n) {
+            if (n > octets.size() + 1)
+                faute("reading does not end");
+            Quantite q = 0;
+            const Lecture attendu = reference(octets, position);
+            if (lireNombre(f, q) != attendu.accepte || q != (attendu.accepte ? attendu.valeur : 0))
+                faute("a read in a sequence");
+            position = attendu.fin;
+            if (!attendu.accepte) {
+                passerLigne(f);
+                position = referenceLigne(octets, position);
+            }
+            // The stream may not know yet that it is at the end.
+            if (position >= octets.size())
+                break;
+        }
+        if (reste(f) != octets.substr(std::min(position, octets.size())))
+            faute("what a sequence leaves");
+        std::fclose(f);
+    }
+    return 0;
+}
