@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The whole-process benchmark: a batch of cycles mixing the four conversions,
+# piped into durees and into the plain C yardstick (bench/reference.c).
+#
+#   bench/lot.sh BUILD [CYCLES]    (BUILD: a build folder of the bench preset)
+#
+# Reports cycles per second of each and their ratio (measured in the same
+# run: absolute times drift on a shared machine), system calls per output
+# line and reads per KiB of piped input (strace), and peak memory. Fails
+# only when the two programs do not write the same bytes.
+set -eu
+build=$1
+cycles=${2:-100000}
+durees=$build/durees
+reference=$build/bench/reference
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+awk -v n="$cycles" 'BEGIN {
+    for (i = 0; i < n; i++) {
+        x = (i * 7919) % 100000000
+        suite = i < n - 1 ? 1 : 0
+        c = i % 4
+        if (c == 0) printf "1 %d %d\n", x, suite
+        else if (c == 1) printf "2 %d %d %d %d %d\n", x % 60, x % 1000, x % 24, x % 365, suite
+        else if (c == 2) printf "3 %d %d\n", x, suite
+        else printf "4 %d %d %d %d\n", x % 60, x % 24, x % 1000, suite
+    }
+}' >"$tmp/lot"
+
+"$durees" <"$tmp/lot" >"$tmp/durees.txt"
+"$reference" <"$tmp/lot" >"$tmp/reference.txt"
+if ! cmp -s "$tmp/durees.txt" "$tmp/reference.txt"; then
+    echo "durees and the yardstick do not write the same bytes" >&2
+    exit 1
+fi
+lignes=$(wc -l <"$tmp/durees.txt")
+kio=$(($(stat -c %s "$tmp/lot") / 1024))
+
+# Best of five runs each, taken in turns.
+meilleur_durees=999999999999 meilleur_reference=999999999999
+for _ in 1 2 3 4 5; do
+    for prog in durees reference; do
+        debut=$EPOCHREALTIME
+        "${!prog}" <"$tmp/lot" >/dev/null
+        fin=$EPOCHREALTIME
+        us=$(((${fin/./} - ${debut/./})))
+        var=meilleur_$prog
+        ((us < ${!var})) && printf -v "$var" '%d' "$us"
+    done
+done
+
+cat "$tmp/lot" | strace -o "$tmp/trace" -e trace=read,write "$durees" >/dev/null
+ecritures=$(grep -c '^write(1,' "$tmp/trace")
+lectures=$(grep -c '^read(0,' "$tmp/trace")
+memoire_durees=$(/usr/bin/time -f %M "$durees" <"$tmp/lot" 2>&1 >/dev/null)
+memoire_reference=$(/usr/bin/time -f %M "$reference" <"$tmp/lot" 2>&1 >/dev/null)
+
+awk -v c="$cycles" -v td="$meilleur_durees" -v tr="$meilleur_reference" \
+    -v l="$lignes" -v w="$ecritures" -v r="$lectures" -v k="$kio" \
+    -v md="$memoire_durees" -v mr="$memoire_reference" 'BEGIN {
+    printf "batch: %d cycles, %d KiB of input, %d output lines\n", c, k, l
+    printf "durees:    %.0f cycles/s (best of 5: %.3f s)\n", c / (td / 1e6), td / 1e6
+    printf "reference: %.0f cycles/s (best of 5: %.3f s)\n", c / (tr / 1e6), tr / 1e6
+    printf "time ratio durees / reference: %.2f\n", td / tr
+    printf "writes per output line: %.3f (%d writes)\n", w / l, w
+    printf "reads per KiB of piped input: %.3f (%d reads)\n", r / k, r
+    printf "peak memory: durees %d KiB, reference %d KiB\n", md, mr
+}'
