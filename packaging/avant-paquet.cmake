@@ -1,0 +1,17 @@
+# Run by CPack on the staged files, before each package is made: manual
+# pages are compressed as Debian expects them, and the Debian package gets
+# its changelog (a native package's) beside its copyright file.
+file(GLOB_RECURSE pages "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/durees.1")
+foreach(page IN LISTS pages)
+  execute_process(COMMAND gzip -9nf "${page}" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+if(CPACK_GENERATOR STREQUAL "DEB")
+  file(GLOB_RECURSE copyright "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/copyright")
+  get_filename_component(doc "${copyright}" DIRECTORY)
+  file(WRITE "${doc}/changelog"
+    "durees (${CPACK_PACKAGE_VERSION}) unstable; urgency=medium\n\n"
+    "  * Version ${CPACK_PACKAGE_VERSION}.\n\n"
+    " -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${CPACK_DUREES_DATE}\n")
+  execute_process(COMMAND gzip -9nf "${doc}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+endif()

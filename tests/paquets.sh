@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Installation, manual pages and packages, checked from the outside.
+#
+#   paquets.sh CAS SOURCE BUILD [LANCEUR]
+#
+# CAS: installation (cmake --install), manuels (the pages render without a
+# warning), debian and archive (the Debian package and the .tar.gz), zip
+# (a Windows build's .zip). LANCEUR runs a Windows program here (Wine).
+set -u
+cas=$1 source=$2 build=$3 lanceur=${4:-}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+echec=0
+faute() { echo "$*"; echec=1; }
+present() { # LISTING PATH...: each path is a line of the listing
+    local liste=$1; shift
+    for chemin in "$@"; do
+        grep -qxF "$chemin" "$liste" || faute "missing: $chemin"
+    done
+}
+# A short session of PROGRAMME against its transcript; the other arguments
+# go to transcript.sh.
+seance() {
+    local programme=$1
+    shift
+    bash "$source/tests/transcript.sh" "$@" "$source/tests/transcripts/commun/dialogue.txt" minutes-puis-fin \
+        "$programme" || faute "$programme does not give the transcript"
+}
+# The pages: rendered with every warning on, and none may come.
+sans_avertissement() {
+    for page in "$@"; do
+        groff -k -ww -z -man <(zcat -f "$page") 2>"$tmp/groff" || faute "groff fails on $page"
+        man --warnings -l "$page" 2>"$tmp/man" >/dev/null || faute "man fails on $page"
+        if [[ -s $tmp/groff || -s $tmp/man ]]; then
+            faute "warnings in $page:"
+            cat "$tmp/groff" "$tmp/man"
+        fi
+    done
+}
+paquet() { # GENERATOR: makes the package in $tmp, prints its path
+    cpack -G "$1" -B "$tmp/paquets" --config "$build/CPackConfig.cmake" >"$tmp/cpack.log" 2>&1 ||
+        { cat "$tmp/cpack.log" >&2; return 1; }
+    ls "$tmp"/paquets/*."${2:-${1,,}}"
+}
+# The version the program writes, as every package and page must carry it.
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+
+case $cas in
+installation)
+    cmake --install "$build" --prefix "$tmp/p" >/dev/null || faute "cmake --install fails"
+    (cd "$tmp/p" && find . -type f | sort) >"$tmp/liste"
+    present "$tmp/liste" ./bin/durees ./share/doc/durees/README.md \
+        ./share/man/man1/durees.1 ./share/man/fr/man1/durees.1
+    seance "$tmp/p/bin/durees"
+    ;;
+manuels)
+    sans_avertissement "$build/man/en/durees.1" "$build/man/fr/durees.1"
+    programme=$("$build/durees" </dev/null | sed -n 3p)
+    [[ $programme == "Version $version" ]] || faute "the program says \"$programme\", the project $version"
+    for page in "$build/man/en/durees.1" "$build/man/fr/durees.1"; do
+        grep -q "^\.TH DUREES 1 .* \"durees $version\"" "$page" || faute "$page does not carry version $version"
+    done
+    ;;
+debian)
+    deb=$(paquet DEB deb) || exit 1
+    dpkg-deb --contents "$deb" | awk '{ print $6 }' >"$tmp/liste"
+    present "$tmp/liste" ./usr/bin/durees ./usr/share/doc/durees/README.md \
+        ./usr/share/doc/durees/copyright ./usr/share/doc/durees/changelog.gz \
+        ./usr/share/man/man1/durees.1.gz ./usr/share/man/fr/man1/durees.1.gz
+    [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || faute "package version $(dpkg-deb -f "$deb" Version)"
+    # Computed by dpkg-shlibdeps from what the binary links.
+    dpkg-deb -f "$deb" Depends | grep -q 'libc6 (>=' || faute "Depends: $(dpkg-deb -f "$deb" Depends)"
+    if command -v lintian >/dev/null; then
+        lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
+        lintian --fail-on error "$deb" >/dev/null 2>&1 || faute "lintian reports errors"
+    else
+        echo "lintian is not installed: not run"
+    fi
+    dpkg -x "$deb" "$tmp/racine"
+    seance "$tmp/racine/usr/bin/durees"
+    sans_avertissement "$tmp/racine/usr/share/man/man1/durees.1.gz" "$tmp/racine/usr/share/man/fr/man1/durees.1.gz"
+    ;;
+archive)
+    tgz=$(paquet TGZ tar.gz) || exit 1
+    tar tzf "$tgz" >"$tmp/liste"
+    racine=durees-$version-Linux
+    present "$tmp/liste" "$racine/bin/durees" "$racine/share/doc/durees/README.md" \
+        "$racine/share/man/man1/durees.1.gz" "$racine/share/man/fr/man1/durees.1.gz"
+    tar xzf "$tgz" -C "$tmp"
+    seance "$tmp/$racine/bin/durees"
+    ;;
+zip)
+    zip=$(paquet ZIP zip) || exit 1
+    (cd "$tmp" && cmake -E tar tf "$zip") >"$tmp/liste"
+    racine=$(basename "$zip" .zip)
+    [[ $racine == durees-$version-win* ]] || faute "unexpected name $racine.zip"
+    present "$tmp/liste" "$racine/durees.exe" "$racine/README.md"
+    [[ $(wc -l <"$tmp/liste") -eq 2 ]] || { faute "more than the program and its README:"; cat "$tmp/liste"; }
+    if [[ -n $lanceur ]]; then
+        (cd "$tmp" && cmake -E tar xf "$zip")
+        seance "$tmp/$racine/durees.exe" --windows --lanceur "$lanceur"
+    fi
+    ;;
+*)
+    echo "unknown case $cas" >&2
+    exit 2
+    ;;
+esac
+exit $echec
