@@ -6,12 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifndef _WIN32
-#include <csignal>
-#include <termios.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 #ifdef _WIN32
@@ -32,16 +26,6 @@ std::string cause(int erreur)
     }
 }
 
-// The one place where output failures are handled. Standard error is
-// unbuffered; _Exit keeps the C library from trying the lost output again.
-[[noreturn]] void echecEcriture(int erreur)
-{
-    const std::string message =
-        enConsole("durees : impossible d'écrire sur la sortie standard : " + cause(erreur)) + "\n";
-    std::fputs(message.c_str(), stderr);
-    std::_Exit(1);
-}
-
 // Sends what is buffered to the host.
 void vider()
 {
@@ -50,6 +34,16 @@ void vider()
 }
 
 }  // namespace
+
+// Standard error is unbuffered; _Exit keeps the C library from trying the
+// lost output again.
+void echecEcriture(int erreur)
+{
+    const std::string message =
+        enConsole("durees : impossible d'écrire sur la sortie standard : " + cause(erreur)) + "\n";
+    std::fputs(message.c_str(), stderr);
+    std::_Exit(1);
+}
 
 void preparerConsole()
 {
@@ -114,65 +108,9 @@ void pauseFinale()
     static_cast<void>(std::system("PAUSE"));
 }
 
-#else
-
-namespace {
-
-// The terminal's settings before the pause, for the signal handler.
-termios reglagesSauves;
-
-extern "C" void restaurerEtTerminer(int signal)
+std::FILE* entreeConsole()
 {
-    // The handler was installed with SA_RESETHAND: raising the signal again
-    // ends the program as it would have ended without the pause.
-    tcsetattr(STDIN_FILENO, TCSANOW, &reglagesSauves);
-    raise(signal);
-}
-
-constexpr int signauxFatals[] = {SIGINT, SIGTERM, SIGHUP};
-
-}  // namespace
-
-void pauseFinale()
-{
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &reglagesSauves) != 0)
-        return;
-
-    struct sigaction action {};
-    action.sa_handler = restaurerEtTerminer;
-    action.sa_flags = static_cast<int>(SA_RESETHAND);
-    sigemptyset(&action.sa_mask);
-    struct sigaction anciennes[std::size(signauxFatals)];
-    for (std::size_t i = 0; i < std::size(signauxFatals); ++i)
-        sigaction(signauxFatals[i], &action, &anciennes[i]);
-
-    // One key, unechoed, without Enter; Ctrl-C and Ctrl-Z count as keys too.
-    // The terminal is set before the invitation shows, so that a key pressed
-    // on seeing it is always taken as the key.
-    termios brut = reglagesSauves;
-    brut.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
-    brut.c_cc[VMIN] = 1;
-    brut.c_cc[VTIME] = 0;
-    const bool attendre = tcsetattr(STDIN_FILENO, TCSANOW, &brut) == 0;
-
-    ecrire("Appuyez sur une touche pour continuer...");
-    const bool ecrit = std::fflush(stdout) == 0;
-    const int erreur = errno;
-    if (ecrit && attendre) {
-        // A key such as an arrow sends several bytes at once: take them all,
-        // so that none is left for the shell.
-        char touche[32];
-        while (read(STDIN_FILENO, touche, sizeof touche) < 0 && errno == EINTR) {
-        }
-    }
-
-    if (attendre)
-        tcsetattr(STDIN_FILENO, TCSANOW, &reglagesSauves);
-    for (std::size_t i = 0; i < std::size(signauxFatals); ++i)
-        sigaction(signauxFatals[i], &anciennes[i], nullptr);
-    if (!ecrit)
-        echecEcriture(erreur);
-    finLigne();
+    return stdin;
 }
 
 #endif

@@ -15,9 +15,9 @@ namespace {
 // starts on fresh input.
 bool lire(Quantite& cible)
 {
-    if (lireNombre(stdin, cible))
+    if (lireNombre(entreeConsole(), cible))
         return true;
-    passerLigne(stdin);
+    passerLigne(entreeConsole());
     return false;
 }
 
@@ -78,7 +78,7 @@ int main()
         ecrireLigne("Voulez continuer ?(tapez 1 si oui, tapez 0 si non)");
         // An answer that cannot be read keeps the previous one, unless the
         // input has ended: then nothing more can be asked.
-        if (!lire(continuer) && entreeFinie(stdin))
+        if (!lire(continuer) && entreeFinie(entreeConsole()))
             break;
     }
 
