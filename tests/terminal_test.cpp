@@ -1,0 +1,558 @@
+// The program at a real terminal: it runs on a pseudo-terminal whose other
+// side this test holds, as a person's keyboard and screen would. A small
+// session leader stands in for the shell and starts the program as a job of
+// its own, in the foreground unless a case says otherwise, so that stops and
+// terminal signals work as they do at a real terminal.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* invitation = "Appuyez sur une touche pour continuer...";
+constexpr const char* menu = "tapez 4\r\n";
+constexpr const char* question = "tapez 0 si non)\r\n";
+constexpr const char* montant = "transformer\r\n";
+constexpr const char* gauche = "\x1b[D";
+
+// Where the program's standard input and output go.
+enum class Cote { terminal, tube, fichier };
+
+// How the program is started: in the foreground, as a shell starts it; in
+// the background with SIGTTIN ignored, where reading the terminal fails with
+// EIO; or in a background group that no shell keeps (an orphan), where
+// setting the terminal fails too.
+enum class Plan { premier, arriere, orphelin };
+
+struct Lancement {
+    Cote entree = Cote::terminal;
+    Cote sortie = Cote::terminal;
+    Plan plan = Plan::premier;
+};
+
+// What the program writes for `entree` given through pipes: the bare dialogue.
+std::string dialogueParTube(const std::string& entree)
+{
+    char modele[] = "/tmp/durees-entree-XXXXXX";
+    const int fd = mkstemp(modele);
+    if (fd < 0 || write(fd, entree.data(), entree.size()) != static_cast<ssize_t>(entree.size()))
+        return "(no scratch file)";
+    close(fd);
+    const std::string commande = std::string(DUREES_PROGRAMME) + " <" + modele;
+    std::FILE* tube = popen(commande.c_str(), "r");
+    std::string sortie;
+    char bloc[4096];
+    for (std::size_t n; tube != nullptr && (n = std::fread(bloc, 1, sizeof bloc, tube)) > 0;)
+        sortie.append(bloc, n);
+    if (tube != nullptr)
+        pclose(tube);
+    unlink(modele);
+    return sortie;
+}
+
+std::string contenu(const std::string& chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+class Terminal : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(openpty(&maitre, &esclave, nullptr, nullptr, nullptr), 0);
+        // Settings that a person may well have and that an editor could
+        // change behind their back: they must all come back as they were.
+        termios reglages{};
+        ASSERT_EQ(tcgetattr(esclave, &reglages), 0);
+        reglages.c_lflag &= ~static_cast<tcflag_t>(ECHOCTL);
+        reglages.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        reglages.c_cc[VWERASE] = _POSIX_VDISABLE;
+        ASSERT_EQ(tcsetattr(esclave, TCSANOW, &reglages), 0);
+        ASSERT_EQ(tcgetattr(esclave, &avant), 0);
+        char modele[] = "/tmp/durees-terminal-XXXXXX";
+        ASSERT_NE(mkdtemp(modele), nullptr);
+        dossier = modele;
+    }
+
+    void TearDown() override
+    {
+        if (programme > 0)
+            kill(programme, SIGKILL);
+        for (pid_t* p : {&chef, &leader}) {
+            if (*p > 0) {
+                kill(*p, SIGKILL);
+                waitpid(*p, nullptr, 0);
+            }
+        }
+        leader = 0;
+        for (int* fd : {&maitre, &esclave, &entreeTube}) {
+            if (*fd >= 0)
+                close(*fd);
+            *fd = -1;
+        }
+        programme = chef = 0;
+        ecran.clear();
+        vu = 0;
+        static_cast<void>(std::system(("rm -rf " + dossier).c_str()));
+    }
+
+    void lancer(Lancement l = {})
+    {
+        // An orphan comes back to this process, which can then wait for it.
+        ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+        int tubeEntree[2];
+        int tubePid[2];
+        ASSERT_EQ(pipe(tubeEntree), 0);
+        ASSERT_EQ(pipe(tubePid), 0);
+        entreeTube = tubeEntree[1];
+
+        // In the child: the job's own settings, its files, then the program.
+        const auto executer = [&] {
+            setpgid(0, 0);
+            if (l.plan == Plan::premier) {
+                signal(SIGTTOU, SIG_IGN);
+                tcsetpgrp(esclave, getpid());
+                signal(SIGTTOU, SIG_DFL);
+            } else if (l.plan == Plan::arriere) {
+                signal(SIGTTIN, SIG_IGN);
+                signal(SIGTTOU, SIG_IGN);
+            }
+            const rlimit sansCore{0, 0};
+            setrlimit(RLIMIT_CORE, &sansCore);
+            dup2(l.entree == Cote::tube ? tubeEntree[0] : esclave, 0);
+            const std::string sortie = dossier + "/sortie";
+            if (l.sortie == Cote::fichier)
+                dup2(open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+            else
+                dup2(esclave, 1);
+            dup2(open((dossier + "/erreur").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+            for (int fd = 3; fd < 1024; ++fd)
+                close(fd);
+            setenv("TERM", "xterm", 1);
+            execl(DUREES_PROGRAMME, "durees", static_cast<char*>(nullptr));
+            _exit(127);
+        };
+
+        chef = fork();
+        ASSERT_GE(chef, 0);
+        if (chef == 0) {
+            // The session leader: the terminal's owner, as a shell is.
+            setsid();
+            ioctl(esclave, TIOCSCTTY, 0);
+            if (l.plan == Plan::orphelin) {
+                // The job's parent leaves it: its group has no parent left in
+                // the session, while the leader keeps the terminal.
+                const pid_t parent = fork();
+                if (parent == 0) {
+                    setpgid(0, 0);
+                    const pid_t enfant = fork();
+                    if (enfant == 0) {
+                        while (getppid() == parent)
+                            std::this_thread::sleep_for(1ms);
+                        executer();
+                    }
+                    static_cast<void>(write(tubePid[1], &enfant, sizeof enfant));
+                    _exit(0);
+                }
+                for (;;)
+                    pause();
+            }
+            const pid_t enfant = fork();
+            if (enfant == 0)
+                executer();
+            setpgid(enfant, enfant);
+            static_cast<void>(write(tubePid[1], &enfant, sizeof enfant));
+            close(maitre);
+            close(tubeEntree[1]);
+            int statut = 0;
+            waitpid(enfant, &statut, 0);
+            _exit(WIFSIGNALED(statut) ? 128 + WTERMSIG(statut) : WEXITSTATUS(statut));
+        }
+        close(tubeEntree[0]);
+        close(tubePid[1]);
+        ASSERT_EQ(read(tubePid[0], &programme, sizeof programme), static_cast<ssize_t>(sizeof programme));
+        close(tubePid[0]);
+        if (l.plan == Plan::orphelin) {
+            leader = chef;  // stays until the end of the case
+            chef = programme;
+        }
+        if (l.entree != Cote::tube) {
+            close(entreeTube);
+            entreeTube = -1;
+        }
+    }
+
+    void taper(const std::string& touches)
+    {
+        ASSERT_EQ(write(maitre, touches.data(), touches.size()), static_cast<ssize_t>(touches.size()));
+    }
+
+    // Waits until `attendu` shows on the screen after what was seen so far,
+    // and moves past it. False after 10 s.
+    bool voir(const std::string& attendu)
+    {
+        const auto limite = std::chrono::steady_clock::now() + 10s;
+        std::size_t ou;
+        while ((ou = ecran.find(attendu, vu)) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > limite)
+                return false;
+            pollfd p{maitre, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0)
+                continue;
+            char bloc[4096];
+            const ssize_t n = read(maitre, bloc, sizeof bloc);
+            if (n <= 0)
+                return false;
+            ecran.append(bloc, static_cast<std::size_t>(n));
+        }
+        vu = ou + attendu.size();
+        return true;
+    }
+
+    // Waits until the program reads keys one at a time: the editor, or the
+    // pause. The program gives the terminal back before each prompt, so seen
+    // after a prompt this means that it waits for that answer.
+    bool attendreLesTouches()
+    {
+        for (auto limite = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limite;) {
+            termios t{};
+            if (tcgetattr(esclave, &t) == 0 && (t.c_lflag & ICANON) == 0)
+                return true;
+            std::this_thread::sleep_for(2ms);
+        }
+        return false;
+    }
+
+    // Answers at the prompt that ends with `prompt`, once the program waits.
+    void repondre(const std::string& prompt, const std::string& touches)
+    {
+        ASSERT_TRUE(voir(prompt)) << "no \"" << prompt << "\" on:\n" << ecran;
+        ASSERT_TRUE(attendreLesTouches()) << "the program does not wait for keys";
+        taper(touches);
+    }
+
+    // The exit status (128 + N for death by signal N), or -1 when the program
+    // is still there after 10 s.
+    int attendreFin()
+    {
+        for (int i = 0; i < 1000; ++i) {
+            int statut = 0;
+            if (waitpid(chef, &statut, WNOHANG) == chef) {
+                chef = programme = 0;
+                return WIFSIGNALED(statut) ? 128 + WTERMSIG(statut) : WEXITSTATUS(statut);
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return -1;
+    }
+
+    bool arrete()
+    {
+        for (int i = 0; i < 1000; ++i) {
+            std::ifstream stat("/proc/" + std::to_string(programme) + "/stat");
+            std::string ligne;
+            std::getline(stat, ligne);
+            const auto fin = ligne.rfind(')');
+            if (fin != std::string::npos && ligne.size() > fin + 2 && ligne[fin + 2] == 'T')
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    // Every attribute of the terminal, as it was before the program ran.
+    bool memesReglages() const
+    {
+        termios apres{};
+        return tcgetattr(esclave, &apres) == 0 && std::memcmp(&apres, &avant, sizeof avant) == 0;
+    }
+
+    std::string erreur() const { return contenu(dossier + "/erreur"); }
+
+    int maitre = -1;
+    int esclave = -1;
+    int entreeTube = -1;
+    termios avant{};
+    pid_t chef = 0;    // what this test waits for: the program's status
+    pid_t leader = 0;  // the session leader, when it is not that
+    pid_t programme = 0;
+    std::string dossier;
+    std::string ecran;
+    std::size_t vu = 0;
+};
+
+// Each answer typed on an edited line: the keys, and the number they give.
+TEST_F(Terminal, LesTouchesDEditionDonnentLeNombreAttendu)
+{
+    struct Cas {
+        const char* nom;
+        std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
+        const char* resultat;
+    };
+    const auto minutes = [](const std::string& touches) {
+        return std::vector<std::pair<std::string, std::string>>{{menu, "3\n"}, {montant, touches + "\n"}};
+    };
+    const Cas table[] = {
+        {"12, Left, 3", minutes(std::string("12") + gauche + "3"), "132 minutes font"},
+        {"45, Ctrl-A, 1, Ctrl-E, 6", minutes("45\x01" "1\x05" "6"), "1456 minutes font"},
+        {"Home and End", minutes("45\x1b[H1\x1b[F6"), "1456 minutes font"},
+        {"Right", minutes(std::string("13") + gauche + gauche + "\x1b[C2"), "123 minutes font"},
+        {"Backspace", minutes("129\x7f"), "12 minutes font"},
+        {"Delete", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font"},
+        {"Ctrl-U erases before the cursor", minutes("7 99\x15" "42"), "42 minutes font"},
+        {"Ctrl-W erases the word before",
+         {{menu, "2\n"}, {"secondes\r\n", "5 6 99\x17" "7 8\n"}},
+         "Cela fait 716765 secondes."},
+        {"Ctrl-K erases after the cursor", minutes(std::string("4299") + gauche + gauche + "\x0b"),
+         "42 minutes font"},
+        {"Up recalls an earlier answer",
+         {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\n"}},
+         "\r\n77 minutes font 0 jours, 1 heures et 17 minutes.\r\n"},
+        {"Down comes back",
+         {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"},
+          {montant, "\x1b[A\x1b[A\x1b[A\x1b[B\n"}},
+         "\r\n1 minutes font"},
+    };
+    for (const Cas& c : table) {
+        SCOPED_TRACE(c.nom);
+        TearDown();
+        SetUp();
+        lancer();
+        for (const auto& [prompt, touches] : c.echanges)
+            repondre(prompt, touches);
+        EXPECT_TRUE(voir(c.resultat)) << ecran;
+        repondre(question, "0\n");
+        repondre(invitation, "x");
+        EXPECT_EQ(attendreFin(), 0);
+        EXPECT_TRUE(memesReglages());
+    }
+}
+
+// Answers typed ahead, or pasted, are taken one by one as the questions come.
+TEST_F(Terminal, UneLigneOuPlusieursCollees)
+{
+    const std::pair<const char*, const char*> table[] = {
+        {"2 0 0 0 1 0\n", "Tapez le nombre de jours\r\nCela fait 86400 secondes.\r\n"},
+        {"3\n1441\n0\n", "1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
+    };
+    for (const auto& [colle, resultat] : table) {
+        SCOPED_TRACE(colle);
+        TearDown();
+        SetUp();
+        lancer();
+        repondre(menu, colle);
+        EXPECT_TRUE(voir(resultat)) << ecran;
+        EXPECT_TRUE(voir(question)) << ecran;
+        repondre(invitation, "x");
+        EXPECT_EQ(attendreFin(), 0);
+    }
+}
+
+// Ctrl-D on an empty line ends the input: the cycle in progress completes
+// with a 0, and the end comes after its question, as with any input.
+TEST_F(Terminal, CtrlDSurUneLigneVideTermineLEntree)
+{
+    lancer();
+    repondre(menu, "1 5 1\n");
+    ASSERT_TRUE(voir("5 secondes font 0 jours, 0 heures, 0 minutes et 5 secondes.\r\n")) << ecran;
+    repondre(menu, "\x04");
+    EXPECT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si non)"
+                     "\r\nAppuyez sur une touche"))
+        << ecran;
+    repondre("continuer...", "x");
+    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(memesReglages());
+}
+
+TEST_F(Terminal, LaPauseAttendUneToucheSansEcho)
+{
+    const std::pair<const char*, const char*> table[] = {
+        {"a letter", "x"},
+        {"Ctrl-C is a key like another", "\x03"},
+        {"Ctrl-Z too", "\x1a"},
+        {"an arrow leaves nothing for the shell", "\x1b[A"},
+    };
+    for (const auto& [nom, touche] : table) {
+        SCOPED_TRACE(nom);
+        TearDown();
+        SetUp();
+        lancer();
+        repondre(menu, "3 1441 0\n");
+        repondre(invitation, "");
+        std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(waitpid(chef, nullptr, WNOHANG), 0) << "the program did not wait";
+        taper(touche);
+        EXPECT_EQ(attendreFin(), 0);
+        // The invitation, then only the line end: the key is not echoed.
+        voir("\r\n");
+        EXPECT_EQ(ecran.substr(ecran.rfind(invitation)), std::string(invitation) + "\r\n");
+        int enAttente = -1;
+        ASSERT_EQ(ioctl(esclave, FIONREAD, &enAttente), 0);
+        EXPECT_EQ(enAttente, 0);
+        EXPECT_TRUE(memesReglages());
+    }
+}
+
+// Whatever ends the program while it edits a line or waits for the key
+// gives the terminal back first, and the program still dies of it.
+TEST_F(Terminal, UnSignalQuiTermineRendLeTerminal)
+{
+    struct Cas {
+        const char* nom;
+        bool pendantLaPause;
+        int signal;
+        const char* touche;  // typed instead of sending the signal
+    };
+    const Cas table[] = {
+        {"Ctrl-C while editing", false, SIGINT, "\x03"},
+        {"SIGINT while editing", false, SIGINT, nullptr},
+        {"SIGTERM while editing", false, SIGTERM, nullptr},
+        {"SIGHUP while editing", false, SIGHUP, nullptr},
+        {"SIGQUIT while editing", false, SIGQUIT, nullptr},
+        {"SIGINT during the pause", true, SIGINT, nullptr},
+        {"SIGTERM during the pause", true, SIGTERM, nullptr},
+        {"SIGHUP during the pause", true, SIGHUP, nullptr},
+        {"SIGQUIT during the pause", true, SIGQUIT, nullptr},
+    };
+    for (const Cas& c : table) {
+        SCOPED_TRACE(c.nom);
+        TearDown();
+        SetUp();
+        lancer();
+        if (c.pendantLaPause) {
+            repondre(menu, "3 1441 0\n");
+            repondre(invitation, "");
+        } else {
+            repondre(menu, "3\n");
+            repondre(montant, "12");
+        }
+        if (c.touche != nullptr)
+            taper(c.touche);
+        else
+            kill(programme, c.signal);
+        EXPECT_EQ(attendreFin(), 128 + c.signal);
+        EXPECT_TRUE(memesReglages());
+    }
+}
+
+// Stopped, the program leaves the terminal as it found it; continued, it
+// takes up the line being edited, or the pause, where they were.
+TEST_F(Terminal, UnArretRendLeTerminalEtLaReprisePoursuit)
+{
+    struct Cas {
+        const char* nom;
+        bool pendantLaPause;
+        const char* touche;  // typed instead of sending SIGTSTP
+    };
+    const Cas table[] = {
+        {"Ctrl-Z while editing", false, "\x1a"},
+        {"SIGTSTP while editing", false, nullptr},
+        {"SIGTSTP during the pause", true, nullptr},
+    };
+    for (const Cas& c : table) {
+        SCOPED_TRACE(c.nom);
+        TearDown();
+        SetUp();
+        lancer();
+        if (c.pendantLaPause) {
+            repondre(menu, "3 1441 0\n");
+            repondre(invitation, "");
+        } else {
+            repondre(menu, "3\n");
+            repondre(montant, "1");
+            ASSERT_TRUE(voir("1")) << "the key typed is not shown";
+        }
+        if (c.touche != nullptr)
+            taper(c.touche);
+        else
+            kill(programme, SIGTSTP);
+        ASSERT_TRUE(arrete()) << "the program did not stop";
+        EXPECT_TRUE(memesReglages());
+
+        kill(programme, SIGCONT);
+        ASSERT_TRUE(attendreLesTouches()) << "the program does not take up the keys again";
+        if (c.pendantLaPause) {
+            taper("x");
+        } else {
+            taper("2\n");
+            EXPECT_TRUE(voir("12 minutes font")) << ecran;
+            repondre(question, "0\n");
+            repondre(invitation, "x");
+        }
+        EXPECT_EQ(attendreFin(), 0);
+        EXPECT_TRUE(memesReglages());
+    }
+}
+
+// Where the terminal cannot be read, or not even set, the input is over at
+// once, and the pause gives up instead of waiting or looping.
+TEST_F(Terminal, UnTerminalInutilisableNeRetientPas)
+{
+    for (const Plan plan : {Plan::arriere, Plan::orphelin}) {
+        SCOPED_TRACE(plan == Plan::arriere ? "reading fails" : "setting the terminal fails too");
+        TearDown();
+        SetUp();
+        lancer({.plan = plan});
+        EXPECT_EQ(attendreFin(), 0);
+        EXPECT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si "
+                         "non)\r\nAppuyez sur une touche pour continuer...\r\n"))
+            << ecran;
+        EXPECT_EQ(erreur(), "");
+        EXPECT_TRUE(memesReglages());
+    }
+}
+
+// With either side away from the terminal there is neither editor nor pause,
+// and the bytes are exactly those of the dialogue through pipes.
+TEST_F(Terminal, UnCoteRedirigeDonneLeDialogueNu)
+{
+    const std::string entree = "3 1441 0\n";
+    const std::string attendu = dialogueParTube(entree);
+    ASSERT_NE(attendu.find("1441 minutes font"), std::string::npos) << attendu;
+
+    lancer({.sortie = Cote::fichier});
+    taper(entree);
+    EXPECT_EQ(attendreFin(), 0) << "the program waits although nobody sees it";
+    EXPECT_EQ(contenu(dossier + "/sortie"), attendu);
+
+    TearDown();
+    SetUp();
+    ecran.clear();
+    vu = 0;
+    lancer({.entree = Cote::tube});
+    ASSERT_EQ(write(entreeTube, entree.data(), entree.size()), static_cast<ssize_t>(entree.size()));
+    close(entreeTube);
+    EXPECT_EQ(attendreFin(), 0);
+    std::string aLEcran;  // the terminal turns each line feed into CR LF
+    for (const char c : attendu)
+        aLEcran += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_TRUE(voir(aLEcran)) << ecran;
+    EXPECT_EQ(ecran, aLEcran);
+    EXPECT_TRUE(memesReglages());
+}
+
+}  // namespace
