@@ -526,6 +526,23 @@ TEST_F(Terminal, UnTerminalInutilisableNeRetientPas)
     }
 }
 
+// Between two edited lines the terminal is the person's own, as set: here
+// without the CR that it would otherwise put before each line feed.
+TEST_F(Terminal, EntreDeuxLignesLeTerminalEstCeluiDeLaPersonne)
+{
+    avant.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    ASSERT_EQ(tcsetattr(esclave, TCSANOW, &avant), 0);
+    ASSERT_EQ(tcgetattr(esclave, &avant), 0);
+    lancer();
+    repondre("tapez 4\n", "3\n");
+    repondre("transformer\n", "1441\n");
+    EXPECT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\nVoulez continuer ?")) << ecran;
+    repondre("non)\n", "0\n");
+    repondre(invitation, "x");
+    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(memesReglages());
+}
+
 // With either side away from the terminal there is neither editor nor pause,
 // and the bytes are exactly those of the dialogue through pipes.
 TEST_F(Terminal, UnCoteRedirigeDonneLeDialogueNu)
