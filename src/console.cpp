@@ -36,9 +36,7 @@ std::string cause(int erreur)
 // unbuffered; _Exit keeps the C library from trying the lost output again.
 [[noreturn]] void echecEcriture(int erreur)
 {
-    const std::string message =
-        enConsole("durees : impossible d'écrire sur la sortie standard : " + cause(erreur)) + "\n";
-    std::fputs(message.c_str(), stderr);
+    ecrireErreur("impossible d'écrire sur la sortie standard : " + cause(erreur));
     std::_Exit(1);
 }
 
@@ -87,6 +85,12 @@ void ecrireLigne(std::string_view texte)
 {
     ecrire(texte);
     finLigne();
+}
+
+void ecrireErreur(std::string_view texte)
+{
+    const std::string ligne = enConsole("durees : " + std::string(texte)) + "\n";
+    std::fwrite(ligne.data(), 1, ligne.size(), stderr);
 }
 
 std::string enConsole(std::string_view texte)
