@@ -15,7 +15,7 @@ int main(void)
     int continuer = 1, choix, s, m, h, j;
     setvbuf(stdout, NULL, _IOFBF, BUFSIZ);
     ligne("Bienvenue dans le convertisseur de dur\xC3\xA9" "es. Bonne journ\xC3\xA9" "e !\n\n");
-    ligne("Version 1.1\n\n\n");
+    ligne("Version " DUREES_VERSION "\n\n\n");
     while (continuer != 0) {
         ligne("Si vous voulez transformer des secondes, tapez 1\n");
         ligne("Si vous voulez tranformer des heure, minutes,... en secondes, tapez 2\n");

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-int dialogueDurees();  // the program's main, renamed for this build
+int dialogueDurees(int argc, char* argv[]);  // the program's main, renamed for this build
 
 namespace {
 
@@ -95,7 +95,8 @@ void verifierTotal(std::string_view ligne, std::string_view unite)
 }
 
 const std::vector<std::string_view> enTete = {
-    "Bienvenue dans le convertisseur de dur\xC3\xA9" "es. Bonne journ\xC3\xA9" "e !", "", "Version 1.1", "", ""};
+    "Bienvenue dans le convertisseur de dur\xC3\xA9" "es. Bonne journ\xC3\xA9" "e !", "", "Version " DUREES_VERSION, "",
+    ""};
 const std::vector<std::string_view> menu = {
     "Si vous voulez transformer des secondes, tapez 1",
     "Si vous voulez tranformer des heure, minutes,... en secondes, tapez 2",
@@ -182,7 +183,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     std::FILE* const vraieSortie = stdout;
     stdin = entree;
     stdout = sortie;
-    const int statut = dialogueDurees();
+    char nom[] = "durees";
+    char* arguments[] = {nom, nullptr};  // no argument: the dialogue
+    const int statut = dialogueDurees(1, arguments);
     stdin = vraieEntree;
     stdout = vraieSortie;
     std::fclose(entree);

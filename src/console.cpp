@@ -39,9 +39,7 @@ void vider()
 // lost output again.
 void echecEcriture(int erreur)
 {
-    const std::string message =
-        enConsole("durees : impossible d'écrire sur la sortie standard : " + cause(erreur)) + "\n";
-    std::fputs(message.c_str(), stderr);
+    ecrireErreur("impossible d'écrire sur la sortie standard : " + cause(erreur));
     std::_Exit(1);
 }
 
@@ -81,6 +79,12 @@ void ecrireLigne(std::string_view texte)
 {
     ecrire(texte);
     finLigne();
+}
+
+void ecrireErreur(std::string_view texte)
+{
+    const std::string ligne = enConsole("durees : " + std::string(texte)) + "\n";
+    std::fwrite(ligne.data(), 1, ligne.size(), stderr);
 }
 
 std::string enConsole(std::string_view texte)

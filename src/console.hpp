@@ -32,6 +32,10 @@ void ecrireLigne(std::string_view texte);
 // naming the cause (an errno value), then exit status 1.
 [[noreturn]] void echecEcriture(int erreur);
 
+// One line on standard error: "durees : ", then the text, its "é" in the
+// console's encoding.
+void ecrireErreur(std::string_view texte);
+
 // The text with each "é" (UTF-8 in the sources) in the console's encoding:
 // byte 0x82 of code page 850 on Windows, unchanged UTF-8 elsewhere. No other
 // letter outside ASCII is translated; the program writes no other.

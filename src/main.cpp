@@ -7,6 +7,7 @@
 #include "console.hpp"
 #include "conversions.hpp"
 #include "lecture.hpp"
+#include "options.hpp"
 
 namespace {
 
@@ -32,8 +33,10 @@ Quantite demander(std::string_view question)
 
 }  // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    if (const int statut = traiterArguments(argc, argv); statut >= 0)
+        return statut;
     preparerConsole();
     Quantite continuer = 1;
 

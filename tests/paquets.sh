@@ -6,6 +6,8 @@
 # CAS: installation (cmake --install), manuels (the pages render without a
 # warning), debian and archive (the Debian package and the .tar.gz), zip
 # (a Windows build's .zip). LANCEUR runs a Windows program here (Wine).
+# Each package carries the licence: LICENSE, or in the Debian package the
+# copyright file, in Debian's machine-readable format.
 set -u
 cas=$1 source=$2 build=$3 lanceur=${4:-}
 tmp=$(mktemp -d)
@@ -24,7 +26,8 @@ present() { # LISTING PATH...: each path is a line of the listing
 seance() {
     local programme=$1
     shift
-    bash "$source/tests/transcript.sh" "$@" "$source/tests/transcripts/commun/dialogue.txt" minutes-puis-fin \
+    bash "$source/tests/transcript.sh" --version "$version" "$@" \
+        "$source/tests/transcripts/commun/dialogue.txt" minutes-puis-fin \
         "$programme" || faute "$programme does not give the transcript"
 }
 # The pages: rendered with every warning on, and none may come.
@@ -50,7 +53,7 @@ case $cas in
 installation)
     cmake --install "$build" --prefix "$tmp/p" >/dev/null || faute "cmake --install fails"
     (cd "$tmp/p" && find . -type f | sort) >"$tmp/liste"
-    present "$tmp/liste" ./bin/durees ./share/doc/durees/README.md \
+    present "$tmp/liste" ./bin/durees ./share/doc/durees/README.md ./share/doc/durees/LICENSE \
         ./share/man/man1/durees.1 ./share/man/fr/man1/durees.1
     seance "$tmp/p/bin/durees"
     ;;
@@ -68,6 +71,7 @@ debian)
     present "$tmp/liste" ./usr/bin/durees ./usr/share/doc/durees/README.md \
         ./usr/share/doc/durees/copyright ./usr/share/doc/durees/changelog.gz \
         ./usr/share/man/man1/durees.1.gz ./usr/share/man/fr/man1/durees.1.gz
+    grep -qx ./usr/share/doc/durees/LICENSE "$tmp/liste" && faute "LICENSE besides the copyright file"
     [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || faute "package version $(dpkg-deb -f "$deb" Version)"
     # Computed by dpkg-shlibdeps from what the binary links.
     dpkg-deb -f "$deb" Depends | grep -q 'libc6 (>=' || faute "Depends: $(dpkg-deb -f "$deb" Depends)"
@@ -78,6 +82,12 @@ debian)
         echo "lintian is not installed: not run"
     fi
     dpkg -x "$deb" "$tmp/racine"
+    copyright=$tmp/racine/usr/share/doc/durees/copyright
+    grep -qx 'License: Expat' "$copyright" || faute "the copyright file names no Expat licence"
+    # The same words as LICENSE, in the format's indented paragraphs.
+    mots() { tr -s ' \n' '\n\n' | grep -vxE '[.]?'; }
+    cmp -s <(sed '1,/^License: Expat$/d' "$copyright" | mots) <(sed -n '/^Permission/,$p' "$source/LICENSE" | mots) ||
+        faute "the copyright file's licence text differs from LICENSE"
     seance "$tmp/racine/usr/bin/durees"
     sans_avertissement "$tmp/racine/usr/share/man/man1/durees.1.gz" "$tmp/racine/usr/share/man/fr/man1/durees.1.gz"
     ;;
@@ -86,6 +96,7 @@ archive)
     tar tzf "$tgz" >"$tmp/liste"
     racine=durees-$version-Linux
     present "$tmp/liste" "$racine/bin/durees" "$racine/share/doc/durees/README.md" \
+        "$racine/share/doc/durees/LICENSE" \
         "$racine/share/man/man1/durees.1.gz" "$racine/share/man/fr/man1/durees.1.gz"
     tar xzf "$tgz" -C "$tmp"
     seance "$tmp/$racine/bin/durees"
@@ -95,8 +106,8 @@ zip)
     (cd "$tmp" && cmake -E tar tf "$zip") >"$tmp/liste"
     racine=$(basename "$zip" .zip)
     [[ $racine == durees-$version-win* ]] || faute "unexpected name $racine.zip"
-    present "$tmp/liste" "$racine/durees.exe" "$racine/README.md"
-    [[ $(wc -l <"$tmp/liste") -eq 2 ]] || { faute "more than the program and its README:"; cat "$tmp/liste"; }
+    present "$tmp/liste" "$racine/durees.exe" "$racine/README.md" "$racine/LICENSE"
+    [[ $(wc -l <"$tmp/liste") -eq 3 ]] || { faute "more than the program, its README and LICENSE:"; cat "$tmp/liste"; }
     if [[ -n $lanceur ]]; then
         (cd "$tmp" && cmake -E tar xf "$zip")
         seance "$tmp/$racine/durees.exe" --windows --lanceur "$lanceur"

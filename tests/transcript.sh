@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one case of a transcript file against the program, byte for byte.
 #
-#   transcript.sh [--lanceur "CMD ..."] [--windows] FICHIER CAS PROGRAMME
+#   transcript.sh --version V [--lanceur "CMD ..."] [--windows] FICHIER CAS PROGRAMME
 #
 # A transcript file holds cases; each starts with "=== name", may set
 #   statut N               expected exit status (default 0)
@@ -16,6 +16,7 @@
 # texts, written out below. Empty lines at the end of a section only
 # separate cases; write \n for an empty line there.
 #
+# --version gives the version that the program must write (the build's).
 # --lanceur puts a command in front of the program (an emulator, say).
 # --windows expects what a Windows build writes: CR LF line ends, "é" as the
 # code page 850 byte 0x82, and after the dialogue the command interpreter's
@@ -24,22 +25,25 @@ set -u
 
 lanceur=()
 windows=0
+version=''
 while [[ $# -gt 0 ]]; do
     case $1 in
+    --version) version=$2; shift 2 ;;
     --lanceur) read -r -a lanceur <<<"$2"; shift 2 ;;
     --windows) windows=1; shift ;;
     *) break ;;
     esac
 done
-[[ $# -eq 3 ]] || { echo "usage: $0 [--lanceur CMD] [--windows] FICHIER CAS PROGRAMME" >&2; exit 2; }
+[[ $# -eq 3 && -n $version ]] ||
+    { echo "usage: $0 --version V [--lanceur CMD] [--windows] FICHIER CAS PROGRAMME" >&2; exit 2; }
 fichier=$1 cas=$2 programme=$3
 
-debut='Bienvenue dans le convertisseur de durées. Bonne journée !
+debut="Bienvenue dans le convertisseur de durées. Bonne journée !
 
-Version 1.1
+Version $version
 
 
-'
+"
 menu='Si vous voulez transformer des secondes, tapez 1
 Si vous voulez tranformer des heure, minutes,... en secondes, tapez 2
 Si vous voulez tranformer des minutes,tapez 3
