@@ -9,9 +9,11 @@ endforeach()
 if(CPACK_GENERATOR STREQUAL "DEB")
   file(GLOB_RECURSE copyright "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/copyright")
   get_filename_component(doc "${copyright}" DIRECTORY)
+  string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)  # from SOURCE_DATE_EPOCH
   file(WRITE "${doc}/changelog"
     "durees (${CPACK_PACKAGE_VERSION}) unstable; urgency=medium\n\n"
     "  * Version ${CPACK_PACKAGE_VERSION}.\n\n"
-    " -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${CPACK_DUREES_DATE}\n")
+    " -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${date}\n")
+  file(CHMOD "${doc}/changelog" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   execute_process(COMMAND gzip -9nf "${doc}/changelog" COMMAND_ERROR_IS_FATAL ANY)
 endif()
