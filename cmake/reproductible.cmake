@@ -20,11 +20,6 @@ if(MINGW)
   add_link_options(LINKER:--no-insert-timestamp)
 endif()
 
-# Folders made by an installation, and so in the packages, have the same
-# mode whatever the umask (files already have theirs from install()).
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
 # The packages' date, chosen when CPack runs (packaging/date-paquet.cmake):
 # SOURCE_DATE_EPOCH if set, else the date of the last commit of this
 # checkout, else the fixed date below (sources exported from git).
@@ -33,3 +28,6 @@ set(CPACK_DUREES_SOURCE "${CMAKE_SOURCE_DIR}")
 set(CPACK_DUREES_GIT "${GIT_EXECUTABLE}")
 set(CPACK_DUREES_DATE_FIXE 1797292800)  # 2026-12-15 00:00:00 UTC, the manual's date
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_SOURCE_DIR}/packaging/date-paquet.cmake")
+# Folder modes (packaging/avant-paquet.cmake), then each package made again
+# with fixed order, owners and modes (packaging/apres-paquet.cmake).
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_SOURCE_DIR}/packaging/apres-paquet.cmake")

@@ -1,6 +1,17 @@
 # Run by CPack on the staged files, before each package is made: manual
 # pages are compressed as Debian expects them, and the Debian package gets
 # its changelog (a native package's) beside its copyright file.
+
+# install() gives each file its mode but makes folders with the umask's:
+# every package has the same ones, whoever makes it.
+file(GLOB_RECURSE dossiers LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+foreach(dossier IN ITEMS "${CPACK_TEMPORARY_INSTALL_DIRECTORY}" LISTS dossiers)
+  if(IS_DIRECTORY "${dossier}" AND NOT IS_SYMLINK "${dossier}")
+    file(CHMOD "${dossier}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
+endforeach()
+
 file(GLOB_RECURSE pages "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/durees.1")
 foreach(page IN LISTS pages)
   execute_process(COMMAND gzip -9nf "${page}" COMMAND_ERROR_IS_FATAL ANY)
