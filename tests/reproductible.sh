@@ -72,7 +72,7 @@ liste() { # ARTEFACT: what can be told of it without diffoscope
     esac
 }
 echec=0
-while read -r h1 h2 nom; do
+while read -r h1 h2 nom <&3; do
     [[ $h1 == "$h2" ]] && continue
     echo "DIFFERS: $nom"
     if command -v diffoscope >/dev/null; then
@@ -82,7 +82,7 @@ while read -r h1 h2 nom; do
         cmp "$a/$nom" "$b/$nom" | head -n 1
     fi
     echec=1
-done <"$dossier/paires"
+done 3<"$dossier/paires"
 if [[ $(wc -l <"$dossier/paires") -ne 7 ]]; then
     echo "expected the same 7 artefacts in each copy:"
     cat "$a/build/empreintes" "$b/build/empreintes"
