@@ -76,10 +76,10 @@ while read -r h1 h2 nom <&3; do
     [[ $h1 == "$h2" ]] && continue
     echo "DIFFERS: $nom"
     if command -v diffoscope >/dev/null; then
-        diffoscope --no-progress --text - "$a/$nom" "$b/$nom" | head -n 40
+        diffoscope --no-progress --text - "$a/$nom" "$b/$nom" | head -n 40 || true
     else
-        diff <(liste "$a/$nom" 2>&1) <(liste "$b/$nom" 2>&1) | head -n 40
-        cmp "$a/$nom" "$b/$nom" | head -n 1
+        diff <(liste "$a/$nom" 2>&1) <(liste "$b/$nom" 2>&1) | head -n 40 || true
+        cmp "$a/$nom" "$b/$nom" || true
     fi
     echec=1
 done 3<"$dossier/paires"
