@@ -3,15 +3,11 @@
 # once, before the targets and the install rules; tests/reproductible.sh
 # checks it.
 
-# No build path in the objects: in debug information and __FILE__, the
-# sources are named from the top of the tree, and a build folder outside
-# it is named "build".
+# No build path in the objects: debug information and __FILE__ name every
+# file relative to the top of the sources, where a debugger finds them. The
+# build folder's map comes last, as the one that wins when both match.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.")
-  cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${CMAKE_BINARY_DIR}" NORMALIZE dedans)
-  if(NOT dedans)
-    add_compile_options("-ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
-  endif()
+  add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}=." "-ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
 endif()
 
 # No link time in a Windows executable (the PE header's timestamp, and so

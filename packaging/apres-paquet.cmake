@@ -20,14 +20,18 @@ foreach(paquet IN LISTS CPACK_PACKAGE_FILES)
       COMMAND gzip -9n
       OUTPUT_FILE "${paquet}" COMMAND_ERROR_IS_FATAL ANY)
   elseif(paquet MATCHES "[.]zip$")
-    # Files only, sorted; -X keeps no owner and no time but the one in local
-    # time, and date-paquet.cmake made that zone UTC.
+    # Files only, sorted; -X leaves out owners and extra times. The one time
+    # left is local time, in UTC (date-paquet.cmake).
     file(GLOB_RECURSE fichiers RELATIVE "${CPACK_TOPLEVEL_DIRECTORY}" "${CPACK_TEMPORARY_DIRECTORY}/*")
     list(SORT fichiers)
+    find_program(ZIP zip)
+    if(NOT ZIP)
+      message(FATAL_ERROR "zip is needed to make ${paquet}")
+    endif()
     execute_process(COMMAND touch -d "@${date}" ${fichiers}
       WORKING_DIRECTORY "${CPACK_TOPLEVEL_DIRECTORY}" COMMAND_ERROR_IS_FATAL ANY)
     file(REMOVE "${paquet}")
-    execute_process(COMMAND zip -X -D -9 -q "${paquet}" ${fichiers}
+    execute_process(COMMAND "${ZIP}" -X -D -9 -q "${paquet}" ${fichiers}
       WORKING_DIRECTORY "${CPACK_TOPLEVEL_DIRECTORY}" COMMAND_ERROR_IS_FATAL ANY)
   endif()
 endforeach()

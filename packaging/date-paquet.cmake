@@ -7,9 +7,12 @@ if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   if(CPACK_DUREES_GIT AND EXISTS "${CPACK_DUREES_SOURCE}/.git")
     execute_process(COMMAND "${CPACK_DUREES_GIT}" log -1 --format=%ct
       WORKING_DIRECTORY "${CPACK_DUREES_SOURCE}"
-      OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+      OUTPUT_VARIABLE commit OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE erreur)
     if(commit MATCHES "^[0-9]+$")
       set(date ${commit})
+    else()
+      message(WARNING "git gives no commit date in ${CPACK_DUREES_SOURCE}, the packages "
+        "take the fixed date ${date} instead: ${erreur}")
     endif()
   endif()
   set(ENV{SOURCE_DATE_EPOCH} ${date})
