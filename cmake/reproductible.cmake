@@ -1,7 +1,6 @@
 # Reproducible builds: one commit gives the same bytes, whatever the folder,
-# the time, the time zone, the locale or the umask of the build. Included
-# once, before the targets and the install rules; tests/reproductible.sh
-# checks it.
+# the time, the time zone, the locale, the umask or the user of the build.
+# Included once, before the targets; tests/reproductible.sh checks it.
 
 # No build path in the objects: debug information and __FILE__ name every
 # file relative to the top of the sources, where a debugger finds them. The
