@@ -2,6 +2,17 @@
 # pages are compressed as Debian expects them, and the Debian package gets,
 # in place of LICENSE, its copyright file (Debian's machine-readable format,
 # holding the same licence) and its changelog (a native package's).
+
+# install() gives each file its mode but makes folders with the umask's:
+# every package has the same ones, whoever makes it.
+file(GLOB_RECURSE dossiers LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+foreach(dossier IN ITEMS "${CPACK_TEMPORARY_INSTALL_DIRECTORY}" LISTS dossiers)
+  if(IS_DIRECTORY "${dossier}" AND NOT IS_SYMLINK "${dossier}")
+    file(CHMOD "${dossier}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()
+endforeach()
+
 file(GLOB_RECURSE pages "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/durees.1")
 foreach(page IN LISTS pages)
   execute_process(COMMAND gzip -9nf "${page}" COMMAND_ERROR_IS_FATAL ANY)
@@ -11,10 +22,14 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   file(GLOB_RECURSE licence "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/LICENSE")
   get_filename_component(doc "${licence}" DIRECTORY)
   file(REMOVE "${licence}")
-  configure_file("${CPACK_DUREES_COPYRIGHT}" "${doc}/copyright" COPYONLY)
+  # Copied with a mode of its own: a checkout's depends on the umask.
+  file(COPY_FILE "${CPACK_DUREES_COPYRIGHT}" "${doc}/copyright")
+  file(CHMOD "${doc}/copyright" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  string(TIMESTAMP date "%a, %d %b %Y %H:%M:%S +0000" UTC)  # from SOURCE_DATE_EPOCH
   file(WRITE "${doc}/changelog"
     "durees (${CPACK_PACKAGE_VERSION}) unstable; urgency=medium\n\n"
     "  * Version ${CPACK_PACKAGE_VERSION}.\n\n"
-    " -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${CPACK_DUREES_DATE}\n")
+    " -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${date}\n")
+  file(CHMOD "${doc}/changelog" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   execute_process(COMMAND gzip -9nf "${doc}/changelog" COMMAND_ERROR_IS_FATAL ANY)
 endif()
