@@ -74,7 +74,9 @@ debian)
     grep -qx ./usr/share/doc/durees/LICENSE "$tmp/liste" && faute "LICENSE besides the copyright file"
     [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || faute "package version $(dpkg-deb -f "$deb" Version)"
     # Computed by dpkg-shlibdeps from what the binary links.
-    dpkg-deb -f "$deb" Depends | grep -q 'libc6 (>=' || faute "Depends: $(dpkg-deb -f "$deb" Depends)"
+    for dependance in 'libc6 (>=' 'libedit2 (>='; do
+        dpkg-deb -f "$deb" Depends | grep -qF "$dependance" || faute "Depends: $(dpkg-deb -f "$deb" Depends)"
+    done
     if command -v lintian >/dev/null; then
         lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
         lintian --fail-on error "$deb" >/dev/null 2>&1 || faute "lintian reports errors"
