@@ -32,17 +32,6 @@ History* historique = nullptr;
 // editor's own buffer, which stays valid until the next el_gets.
 std::string_view resteDeLigne;
 
-// Decided once, on the first call: whether both sides are terminals, the
-// settings of standard input's one then kept.
-bool aUnTerminal()
-{
-    // fileno rather than the descriptor numbers: a stream that has none (a
-    // memory stream put in place of stdin) is no terminal.
-    static const bool terminal = isatty(fileno(stdin)) != 0 && isatty(fileno(stdout)) != 0 &&
-                                 tcgetattr(STDIN_FILENO, &reglagesSauves) == 0;
-    return terminal;
-}
-
 void rendreLeTerminal()
 {
     tcsetattr(STDIN_FILENO, TCSANOW, &reglagesSauves);
@@ -96,6 +85,22 @@ void garderLeTerminal()
     sigaction(SIGTSTP, &action, nullptr);
 }
 
+// Decided once, on the first call: whether both sides are terminals. If so,
+// the settings of standard input's are kept, and guarded from then on.
+bool aUnTerminal()
+{
+    // fileno rather than the descriptor numbers: a stream that has none (a
+    // memory stream put in place of stdin) is no terminal.
+    static const bool terminal = [] {
+        if (isatty(fileno(stdin)) == 0 || isatty(fileno(stdout)) == 0 ||
+            tcgetattr(STDIN_FILENO, &reglagesSauves) != 0)
+            return false;
+        garderLeTerminal();
+        return true;
+    }();
+    return terminal;
+}
+
 const char* sansInvite(EditLine*)
 {
     return "";
@@ -129,7 +134,11 @@ ssize_t lireLigne(void*, char* tampon, std::size_t taille)
 std::FILE* ouvrirLEditeur()
 {
     historique = history_init();
-    editeur = el_init("durees", stdin, stdout, stderr);
+    // libedit's own complaints (an unknown TERM, say) stay off the screen:
+    // it then edits as on a dumb terminal, and standard error is for the
+    // program's own message.
+    std::FILE* silence = std::fopen("/dev/null", "w");
+    editeur = el_init("durees", stdin, stdout, silence != nullptr ? silence : stderr);
     if (historique == nullptr || editeur == nullptr)
         return nullptr;
     HistEvent evenement;
@@ -158,10 +167,7 @@ std::FILE* entreeConsole()
 {
     if (!aUnTerminal())
         return stdin;
-    static std::FILE* const edite = [] {
-        garderLeTerminal();
-        return ouvrirLEditeur();
-    }();
+    static std::FILE* const edite = ouvrirLEditeur();
     return edite != nullptr ? edite : stdin;
 }
 

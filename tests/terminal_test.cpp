@@ -51,6 +51,7 @@ struct Lancement {
     Cote entree = Cote::terminal;
     Cote sortie = Cote::terminal;
     Plan plan = Plan::premier;
+    const char* terme = "xterm";  // TERM
 };
 
 // What the program writes for `entree` given through pipes: the bare dialogue.
@@ -152,7 +153,7 @@ protected:
             dup2(open((dossier + "/erreur").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
             for (int fd = 3; fd < 1024; ++fd)
                 close(fd);
-            setenv("TERM", "xterm", 1);
+            setenv("TERM", l.terme, 1);
             execl(DUREES_PROGRAMME, "durees", static_cast<char*>(nullptr));
             _exit(127);
         };
@@ -350,6 +351,21 @@ TEST_F(Terminal, LesTouchesDEditionDonnentLeNombreAttendu)
         EXPECT_EQ(attendreFin(), 0);
         EXPECT_TRUE(memesReglages());
     }
+}
+
+// A terminal that the terminal database does not know is edited all the
+// same, and the editor's complaint about it stays off the screen.
+TEST_F(Terminal, UnTerminalInconnuSEditeSansPlainte)
+{
+    lancer({.terme = "terminal-inconnu"});
+    repondre(menu, "3\n");
+    repondre(montant, std::string("12") + gauche + "3\n");
+    EXPECT_TRUE(voir("132 minutes font")) << ecran;
+    repondre(question, "0\n");
+    repondre(invitation, "x");
+    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_EQ(ecran.find("terminal-inconnu"), std::string::npos) << ecran;
+    EXPECT_EQ(erreur(), "");
 }
 
 // Answers typed ahead, or pasted, are taken one by one as the questions come.
