@@ -121,6 +121,13 @@ protected:
         static_cast<void>(std::system(("rm -rf " + dossier).c_str()));
     }
 
+    // A fresh terminal, for the next case of a table.
+    void recommencer()
+    {
+        TearDown();
+        SetUp();
+    }
+
     void lancer(Lancement l = {})
     {
         // An orphan comes back to this process, which can then wait for it.
@@ -256,6 +263,21 @@ protected:
         taper(touches);
     }
 
+    // Brings the program to where a case acts: waiting for the pause's key,
+    // or editing the amount of choice 3 with "1" typed and shown (a key
+    // still unread when Ctrl-Z comes is dropped by the terminal itself).
+    void amener(bool aLaPause)
+    {
+        if (aLaPause) {
+            repondre(menu, "3 1441 0\n");
+            repondre(invitation, "");
+        } else {
+            repondre(menu, "3\n");
+            repondre(montant, "1");
+            ASSERT_TRUE(voir("1")) << "the key typed is not shown";
+        }
+    }
+
     // The exit status (128 + N for death by signal N), or -1 when the program
     // is still there after 10 s.
     int attendreFin()
@@ -340,8 +362,7 @@ TEST_F(Terminal, LesTouchesDEditionDonnentLeNombreAttendu)
     };
     for (const Cas& c : table) {
         SCOPED_TRACE(c.nom);
-        TearDown();
-        SetUp();
+        recommencer();
         lancer();
         for (const auto& [prompt, touches] : c.echanges)
             repondre(prompt, touches);
@@ -377,8 +398,7 @@ TEST_F(Terminal, UneLigneOuPlusieursCollees)
     };
     for (const auto& [colle, resultat] : table) {
         SCOPED_TRACE(colle);
-        TearDown();
-        SetUp();
+        recommencer();
         lancer();
         repondre(menu, colle);
         EXPECT_TRUE(voir(resultat)) << ecran;
@@ -414,8 +434,7 @@ TEST_F(Terminal, LaPauseAttendUneToucheSansEcho)
     };
     for (const auto& [nom, touche] : table) {
         SCOPED_TRACE(nom);
-        TearDown();
-        SetUp();
+        recommencer();
         lancer();
         repondre(menu, "3 1441 0\n");
         repondre(invitation, "");
@@ -456,16 +475,9 @@ TEST_F(Terminal, UnSignalQuiTermineRendLeTerminal)
     };
     for (const Cas& c : table) {
         SCOPED_TRACE(c.nom);
-        TearDown();
-        SetUp();
+        recommencer();
         lancer();
-        if (c.pendantLaPause) {
-            repondre(menu, "3 1441 0\n");
-            repondre(invitation, "");
-        } else {
-            repondre(menu, "3\n");
-            repondre(montant, "12");
-        }
+        amener(c.pendantLaPause);
         if (c.touche != nullptr)
             taper(c.touche);
         else
@@ -491,17 +503,9 @@ TEST_F(Terminal, UnArretRendLeTerminalEtLaReprisePoursuit)
     };
     for (const Cas& c : table) {
         SCOPED_TRACE(c.nom);
-        TearDown();
-        SetUp();
+        recommencer();
         lancer();
-        if (c.pendantLaPause) {
-            repondre(menu, "3 1441 0\n");
-            repondre(invitation, "");
-        } else {
-            repondre(menu, "3\n");
-            repondre(montant, "1");
-            ASSERT_TRUE(voir("1")) << "the key typed is not shown";
-        }
+        amener(c.pendantLaPause);
         if (c.touche != nullptr)
             taper(c.touche);
         else
@@ -530,8 +534,7 @@ TEST_F(Terminal, UnTerminalInutilisableNeRetientPas)
 {
     for (const Plan plan : {Plan::arriere, Plan::orphelin}) {
         SCOPED_TRACE(plan == Plan::arriere ? "reading fails" : "setting the terminal fails too");
-        TearDown();
-        SetUp();
+        recommencer();
         lancer({.plan = plan});
         EXPECT_EQ(attendreFin(), 0);
         EXPECT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si "
@@ -572,10 +575,7 @@ TEST_F(Terminal, UnCoteRedirigeDonneLeDialogueNu)
     EXPECT_EQ(attendreFin(), 0) << "the program waits although nobody sees it";
     EXPECT_EQ(contenu(dossier + "/sortie"), attendu);
 
-    TearDown();
-    SetUp();
-    ecran.clear();
-    vu = 0;
+    recommencer();
     lancer({.entree = Cote::tube});
     ASSERT_EQ(write(entreeTube, entree.data(), entree.size()), static_cast<ssize_t>(entree.size()));
     close(entreeTube);
