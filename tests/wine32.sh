@@ -72,10 +72,10 @@ preparer() {
     # "wine" or "wine64", its own folder being where the running executable
     # is: the preloader's folder for the 32-bit half. So "wine" there is a
     # wrapper running the real loader, moved one folder down and still named
-    # wine, under qemu with the preloader (without it, start-up takes over a
-    # minute and fails). Next to it: a copy of the system's wine64 (a link
-    # would lead back to the system's folder, which has no 32-bit half), and
-    # the system's server, shared by both halves.
+    # wine, under qemu and through the preloader, which reserves the memory
+    # Wine needs at fixed addresses. Next to it: a copy of the system's wine64
+    # (a link would lead back to the system's folder, which has no 32-bit
+    # half), and the system's server, shared by both halves.
     mkdir "$binaires/i386"
     mv "$binaires/wine" "$binaires/i386/wine"
     printf '#!/usr/bin/env bash\nexec qemu-i386-static -L %q %q %q "$@"\n' \
@@ -99,7 +99,7 @@ preparer() {
     # by their real paths, so that no 32-bit library of the system is mixed in.
     mkdir -p "$racine/etc"
     printf '%s\n' "$racine/lib/i386-linux-gnu" "$racine/usr/lib/i386-linux-gnu" >"$racine/etc/ld.so.conf"
-    ldconfig -X -C "$racine/etc/ld.so.cache" -f "$racine/etc/ld.so.conf"
+    PATH=$PATH:/usr/sbin:/sbin ldconfig -X -C "$racine/etc/ld.so.cache" -f "$racine/etc/ld.so.conf"
     touch "$racine/pret"
     echo "wine32.sh: 32-bit Wine prepared in $racine" >&2
 }
