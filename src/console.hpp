@@ -38,7 +38,9 @@ void ecrireErreur(std::string_view texte);
 
 // The text with each "é" (UTF-8 in the sources) in the console's encoding:
 // byte 0x82 of code page 850 on Windows, unchanged UTF-8 elsewhere. No other
-// letter outside ASCII is translated; the program writes no other.
+// letter outside ASCII is translated; the program writes no other. A Windows
+// console is written in UTF-16 from these bytes, so that it shows "é" whatever
+// its code page; files and pipes get the bytes themselves.
 std::string enConsole(std::string_view texte);
 
 // Keeps the console open until a key is pressed. Windows: the command

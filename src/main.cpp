@@ -35,9 +35,9 @@ Quantite demander(std::string_view question)
 
 int main(int argc, char* argv[])
 {
+    preparerConsole();
     if (const int statut = traiterArguments(argc, argv); statut >= 0)
         return statut;
-    preparerConsole();
     Quantite continuer = 1;
 
     ecrireLigne(enConsole("Bienvenue dans le convertisseur de durées. Bonne journée !\n"));

@@ -1,9 +1,10 @@
 // The command line: --help, --version, and nothing else.
 #pragma once
 
-// Called first, before anything is read or written. Returns -1 when there is
-// no argument: the dialogue runs. Otherwise the dialogue never runs and
-// standard input is left unread; the result is the exit status:
+// Called once the console is prepared, before anything is read or written.
+// Returns -1 when there is no argument: the dialogue runs. Otherwise the
+// dialogue never runs and standard input is left unread; the result is the
+// exit status:
 //   --help, -h (and /? on Windows): the usage text on standard output, 0;
 //   --version: "durees VERSION", then the copyright and licence line, 0;
 //   anything else, an unknown word or one argument too many: nothing on

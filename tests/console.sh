@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# A Windows build at a console: run under Wine on a pseudo-terminal (script),
+# after chcp has set the console's code page, the screen must show "é" in the
+# terminal's own encoding (UTF-8), on standard output (the banner) and on
+# standard error (the message for output that cannot be written). Files and
+# pipes keep the code page 850 bytes: the transcripts check those.
+#
+#   console.sh LANCEUR PROGRAMME PAGE
+set -u
+[[ $# -eq 3 ]] || { echo "usage: $0 LANCEUR PROGRAMME PAGE" >&2; exit 2; }
+lanceur=$1 programme=$2 page=$3
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+printf '0\n' >"$tmp/entree"
+
+# Wine sees the whole Unix file system as drive Z:. (Wine passes an argument
+# with quotes inside to cmd in a form it does not read: the paths go bare.)
+windows() { local chemin; chemin=$(realpath "$1"); echo "Z:${chemin//\//\\}"; }
+exe=$(windows "$programme") entree=$(windows "$tmp/entree")
+
+echec=0
+# ecran NOM REDIRECTION STATUT TEXTE: runs the program with the console's code
+# page set, its input from a file and the rest of the redirection as given;
+# the screen must hold TEXTE and the run end with STATUT.
+ecran() {
+    local nom=$1 redirection=$2 statut=$3 texte=$4
+    local commande="chcp $page >nul & $exe <$entree $redirection"
+    # A wide screen, so that no line of the program is wrapped.
+    SHELL=/bin/bash timeout 120 script -qec \
+        "stty cols 200; exec $(printf %q "$lanceur") cmd /c $(printf %q "$commande")" /dev/null \
+        </dev/null >"$tmp/$nom"
+    local obtenu=$?
+    # What the terminal shows, less Wine's cursor sequences and line ends.
+    LC_ALL=C sed -e 's/\x1b\[[0-9;?]*[A-Za-z]//g' -e 's/\r//g' "$tmp/$nom" >"$tmp/$nom.texte"
+    if ! grep -qxF "$texte" "$tmp/$nom.texte"; then
+        echo "code page $page, $nom: the screen lacks the line \"$texte\"; it shows:"
+        cat -A "$tmp/$nom"
+        echec=1
+    fi
+    if [[ $obtenu -ne $statut ]]; then
+        echo "code page $page, $nom: exit status $obtenu, expected $statut"
+        echec=1
+    fi
+}
+
+ecran banniere '' 0 'Bienvenue dans le convertisseur de durées. Bonne journée !'
+ecran erreur '>Z:\dev\full' 1 "durees : impossible d'écrire sur la sortie standard : plus de place sur le support"
+exit $echec
