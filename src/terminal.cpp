@@ -37,6 +37,15 @@ void rendreLeTerminal()
     tcsetattr(STDIN_FILENO, TCSANOW, &reglagesSauves);
 }
 
+void traiter(int signal, void (*traitant)(int), int drapeaux)
+{
+    struct sigaction action {};
+    action.sa_handler = traitant;
+    action.sa_flags = drapeaux;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
 extern "C" void restaurerEtTerminer(int signal)
 {
     // Installed with SA_RESETHAND: raised again, the signal ends the program
@@ -58,11 +67,7 @@ extern "C" void restaurerEtSArreter(int)
     // Here again after SIGCONT. While a line is edited, libedit's own handler
     // has already set its mode and redrawn the line; the pause sets its own.
     sigprocmask(SIG_BLOCK, &tstp, nullptr);
-    struct sigaction action {};
-    action.sa_handler = restaurerEtSArreter;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTSTP, &action, nullptr);
+    traiter(SIGTSTP, restaurerEtSArreter, SA_RESTART);
     if (const termios* mode = aReprendre)
         tcsetattr(STDIN_FILENO, TCSANOW, mode);
     errno = erreur;
@@ -74,15 +79,9 @@ extern "C" void restaurerEtSArreter(int)
 // and hands each signal on to them.
 void garderLeTerminal()
 {
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = restaurerEtTerminer;
-    action.sa_flags = static_cast<int>(SA_RESETHAND | SA_RESTART);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-        sigaction(signal, &action, nullptr);
-    action.sa_handler = restaurerEtSArreter;
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTSTP, &action, nullptr);
+        traiter(signal, restaurerEtTerminer, static_cast<int>(SA_RESETHAND | SA_RESTART));
+    traiter(SIGTSTP, restaurerEtSArreter, SA_RESTART);
 }
 
 // Decided once, on the first call: whether both sides are terminals. If so,
