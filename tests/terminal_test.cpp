@@ -278,6 +278,15 @@ protected:
         }
     }
 
+    // The key typed at the terminal, when there is one, else `signal` sent.
+    void provoquer(const char* touche, int signal)
+    {
+        if (touche != nullptr)
+            taper(touche);
+        else
+            kill(programme, signal);
+    }
+
     // The exit status (128 + N for death by signal N), or -1 when the program
     // is still there after 10 s.
     int attendreFin()
@@ -478,10 +487,7 @@ TEST_F(Terminal, UnSignalQuiTermineRendLeTerminal)
         recommencer();
         lancer();
         amener(c.pendantLaPause);
-        if (c.touche != nullptr)
-            taper(c.touche);
-        else
-            kill(programme, c.signal);
+        provoquer(c.touche, c.signal);
         EXPECT_EQ(attendreFin(), 128 + c.signal);
         EXPECT_TRUE(memesReglages());
     }
@@ -506,10 +512,7 @@ TEST_F(Terminal, UnArretRendLeTerminalEtLaReprisePoursuit)
         recommencer();
         lancer();
         amener(c.pendantLaPause);
-        if (c.touche != nullptr)
-            taper(c.touche);
-        else
-            kill(programme, SIGTSTP);
+        provoquer(c.touche, SIGTSTP);
         ASSERT_TRUE(arrete()) << "the program did not stop";
         EXPECT_TRUE(memesReglages());
 
