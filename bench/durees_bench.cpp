@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console.hpp"
 #include "conversions.hpp"
 #include "lecture.hpp"
 
@@ -35,16 +36,16 @@ template <typename Conversion>
 void ligne(benchmark::State& etat, Conversion conversion)
 {
     static char tampon[256];
-    std::FILE* const vraieSortie = stdout;
-    stdout = fmemopen(tampon, sizeof tampon, "w");
+    std::FILE* const memoire = fmemopen(tampon, sizeof tampon, "w");
+    ecrireDans(memoire);
     Quantite x = -2147483647;
     for (auto _ : etat) {
-        std::rewind(stdout);
+        std::rewind(memoire);
         conversion(x);
         x += 104729;
     }
-    std::fclose(stdout);
-    stdout = vraieSortie;
+    ecrireDans(stdout);
+    std::fclose(memoire);
     etat.SetItemsProcessed(etat.iterations());
 }
 BENCHMARK_CAPTURE(ligne, secondeAutres, [](Quantite x) { secondeAutres(x); });

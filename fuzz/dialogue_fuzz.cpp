@@ -1,10 +1,7 @@
-// The whole dialogue, in-process, with arbitrary bytes as standard input.
+// The whole dialogue, in-process, with arbitrary bytes as its input.
 // For every input it must end, and everything it writes must be one of the
 // program's own lines, in the order of a cycle, with result lines whose
 // figures hold together.
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-int dialogueDurees(int argc, char* argv[]);  // the program's main, renamed for this build
+#include "console.hpp"
+#include "dialogue.hpp"
 
 namespace {
 
@@ -162,15 +160,6 @@ void verifier(std::string_view sortie, std::size_t tailleEntree)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    // Never a terminal on standard input, so the pause never waits.
-    const int nul = open("/dev/null", O_RDONLY);
-    dup2(nul, STDIN_FILENO);
-    close(nul);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t taille)
 {
     std::string octets(reinterpret_cast<const char*>(data), taille);
@@ -179,20 +168,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
     std::size_t longueur = 0;
     std::FILE* sortie = open_memstream(&texte, &longueur);
 
-    std::FILE* const vraieEntree = stdin;
-    std::FILE* const vraieSortie = stdout;
-    stdin = entree;
-    stdout = sortie;
-    char nom[] = "durees";
-    char* arguments[] = {nom, nullptr};  // no argument: the dialogue
-    const int statut = dialogueDurees(1, arguments);
-    stdin = vraieEntree;
-    stdout = vraieSortie;
+    ecrireDans(sortie);
+    dialogue(entree);
+    ecrireDans(stdout);
     std::fclose(entree);
     std::fclose(sortie);
 
-    if (statut != 0)
-        faute("exit status");
     verifier(std::string_view(texte, longueur), taille);
     std::free(texte);
     return 0;

@@ -1,17 +1,46 @@
-// The host: where answers come from, standard output, the pause at the end
-// of a run, and the one letter whose bytes depend on the console's encoding.
-// Everything that is not the same on Windows and elsewhere stays in
-// console.cpp and, for a POSIX terminal, terminal.cpp.
+// The host: where answers come from, where lines go, and the pause at the end
+// of a run. Text is UTF-8 everywhere in the program and is encoded only where
+// it leaves, by the host's own file.
+//
+//   console.cpp   every host: the line buffer, the one failure report
+//   terminal.cpp  POSIX: libedit at a terminal, the pause, bytes as they are
+//   windows.cpp   Windows: the console writer, code page 850, PAUSE
 #pragma once
 
 #include <cstdio>
-#include <string>
 #include <string_view>
 
 #include "quantite.hpp"
 
 // Call once, before anything is written.
 void preparerConsole();
+
+// Output is kept in a line buffer; a line end sends the whole line to the
+// host in one write. A write that fails ends the program at once: one line
+// on standard error, exit status 1, since a run whose output was lost has
+// not succeeded.
+void ecrire(std::string_view texte);
+void ecrire(Quantite nombre);  // plain decimal, '-' before negative values
+void finLigne();
+void ecrireLigne(std::string_view texte);
+
+// Sends what is buffered now, without a line end: for an invitation that
+// waits on its own line. False, with errno set, when the write fails; the
+// caller reports it with echecEcriture once it has tidied up.
+bool vider();
+
+// Where lines go: standard output, unless a test or the fuzzer gives a
+// stream of its own, which is then written as a file would be.
+void ecrireDans(std::FILE* flux);
+
+// The one place where a failed write is reported: one line on standard error
+// naming the cause (an errno value), then exit status 1.
+[[noreturn]] void echecEcriture(int erreur);
+
+// One line on standard error: "durees : ", then the text.
+void ecrireErreur(std::string_view texte);
+
+// Defined by the host's own file, terminal.cpp or windows.cpp.
 
 // Where the answers are read. Standard input, except at a POSIX terminal
 // (standard input and output both terminals): there each answer is typed on
@@ -20,33 +49,16 @@ void preparerConsole();
 // Windows the console itself edits the line.
 std::FILE* entreeConsole();
 
-// Output goes to a buffer; a line end sends the whole line to the host in one
-// write. A write that fails ends the program at once: one line on standard
-// error, exit status 1, since a run whose output was lost has not succeeded.
-void ecrire(std::string_view texte);
-void ecrire(Quantite nombre);  // plain decimal, '-' before negative values
-void finLigne();
-void ecrireLigne(std::string_view texte);
-
-// The one place where a failed write is reported: one line on standard error
-// naming the cause (an errno value), then exit status 1.
-[[noreturn]] void echecEcriture(int erreur);
-
-// One line on standard error: "durees : ", then the text, its "é" in the
-// console's encoding.
-void ecrireErreur(std::string_view texte);
-
-// The text with each "é" (UTF-8 in the sources) in the console's encoding:
-// byte 0x82 of code page 850 on Windows, unchanged UTF-8 elsewhere. No other
-// letter outside ASCII is translated; the program writes no other. A Windows
-// console is written in UTF-16 from these bytes, so that it shows "é" whatever
-// its code page; files and pipes get the bytes themselves.
-std::string enConsole(std::string_view texte);
-
 // Keeps the console open until a key is pressed. Windows: the command
-// interpreter's PAUSE. Elsewhere, when standard input and output are both
-// terminals: the same invitation, one key, no echo, the terminal's settings
-// restored on every path. Otherwise nothing at all: pipes, files and scripts
-// get the bare dialogue, and nobody is left waiting before a screen that
-// shows nothing.
+// interpreter's PAUSE, on every run. Elsewhere, when standard input and
+// output are both terminals: the same invitation, one key, no echo, the
+// terminal's settings restored on every path. Otherwise nothing at all:
+// pipes, files and scripts get the bare dialogue, and nobody is left waiting
+// before a screen that shows nothing.
 void pauseFinale();
+
+// Writes `texte` (UTF-8, "\n" for each line end) to `flux`, encoded as the
+// host shows it, and flushes: bytes unchanged on POSIX; on Windows UTF-16 to
+// a console, code page 850 bytes with CR LF to a file or a pipe. False, with
+// errno set, when it fails. Called by the line buffer and for standard error.
+bool envoyer(std::FILE* flux, std::string_view texte);

@@ -1,90 +1,16 @@
 // durees: converts durations between days, hours, minutes and seconds, in a
 // dialogue in French on the console.
 
-#include <cstdio>
-#include <string_view>
-
 #include "console.hpp"
-#include "conversions.hpp"
-#include "lecture.hpp"
+#include "dialogue.hpp"
 #include "options.hpp"
-
-namespace {
-
-// Reads one number into `cible`. A number that is not accepted leaves `cible`
-// alone and takes the rest of its line with it, so that the next question
-// starts on fresh input.
-bool lire(Quantite& cible)
-{
-    if (lireNombre(entreeConsole(), cible))
-        return true;
-    passerLigne(entreeConsole());
-    return false;
-}
-
-// Writes the question, then reads its answer; 0 when none is accepted.
-Quantite demander(std::string_view question)
-{
-    ecrireLigne(question);
-    Quantite reponse = 0;
-    lire(reponse);
-    return reponse;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
     preparerConsole();
-    if (const int statut = traiterArguments(argc, argv); statut >= 0)
-        return statut;
-    Quantite continuer = 1;
-
-    ecrireLigne(enConsole("Bienvenue dans le convertisseur de durées. Bonne journée !\n"));
-    ecrireLigne("Version " DUREES_VERSION "\n\n");
-
-    while (continuer != 0) {
-        ecrireLigne("Si vous voulez transformer des secondes, tapez 1");
-        ecrireLigne("Si vous voulez tranformer des heure, minutes,... en secondes, tapez 2");
-        ecrireLigne("Si vous voulez tranformer des minutes,tapez 3");
-        ecrireLigne("Si vous voulez tranformer des jours, heure, minutes, en minutes, tapez 4");
-        Quantite choix = 0;
-        lire(choix);
-
-        switch (choix) {
-        case 1:
-            secondeAutres(demander("Tapez le nombre de secondes que vous voulez transformer"));
-            break;
-        case 2: {
-            const Quantite secondes = demander("Tapez le nombre de secondes");
-            const Quantite minutes = demander("Tapez le nombre de minutes");
-            const Quantite heures = demander("Tapez le nombre de heures");
-            const Quantite jours = demander("Tapez le nombre de jours");
-            hmjEnSeconde(secondes, minutes, heures, jours);
-            break;
-        }
-        case 3:
-            minutesAutres(demander("Tapez le nombre de minutes que vous voulez transformer"));
-            break;
-        case 4: {
-            const Quantite minutes = demander("Tapez le nombre de minutes");
-            const Quantite heures = demander("Tapez le nombre de heures");
-            const Quantite jours = demander("Tapez le nombre de jours");
-            hmjEnMinutes(minutes, heures, jours);
-            break;
-        }
-        default:
-            ecrireLigne("Vous avez fait un choix non valable\n");
-            break;
-        }
-
-        ecrireLigne("Voulez continuer ?(tapez 1 si oui, tapez 0 si non)");
-        // An answer that cannot be read keeps the previous one, unless the
-        // input has ended: then nothing more can be asked.
-        if (!lire(continuer) && entreeFinie(entreeConsole()))
-            break;
-    }
-
+    if (const auto statut = traiterArguments(argc, argv))
+        return *statut;
+    dialogue(entreeConsole());
     pauseFinale();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "options.hpp"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,7 +8,12 @@
 
 namespace {
 
-// Every letter outside ASCII is an "é": enConsole translates no other.
+#ifdef _WIN32
+constexpr bool surWindows = true;  // where /? asks for help too
+#else
+constexpr bool surWindows = false;
+#endif
+
 constexpr std::string_view aide =
     "Utilisation : durees [--help | --version]\n"
     "\n"
@@ -28,19 +34,15 @@ constexpr std::string_view version =
 
 bool demandeAide(std::string_view argument)
 {
-#ifdef _WIN32
-    if (argument == "/?")  // the Windows convention
-        return true;
-#endif
-    return argument == "--help" || argument == "-h";
+    return argument == "--help" || argument == "-h" || (surWindows && argument == "/?");
 }
 
 }  // namespace
 
-int traiterArguments(int argc, const char* const argv[])
+std::optional<int> traiterArguments(int argc, const char* const argv[])
 {
     if (argc < 2)
-        return -1;
+        return std::nullopt;
     const std::string_view premier = argv[1];
     const bool connu = demandeAide(premier) || premier == "--version";
     if (!connu || argc > 2) {
@@ -49,6 +51,6 @@ int traiterArguments(int argc, const char* const argv[])
                      "\" (voir durees --help)");
         return 2;
     }
-    ecrireLigne(enConsole(demandeAide(premier) ? aide : version));
+    ecrireLigne(demandeAide(premier) ? aide : version);
     return 0;
 }

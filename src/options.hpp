@@ -1,8 +1,10 @@
 // The command line: --help, --version, and nothing else.
 #pragma once
 
+#include <optional>
+
 // Called once the console is prepared, before anything is read or written.
-// Returns -1 when there is no argument: the dialogue runs. Otherwise the
+// Returns nothing when there is no argument: the dialogue runs. Otherwise the
 // dialogue never runs and standard input is left unread; the result is the
 // exit status:
 //   --help, -h (and /? on Windows): the usage text on standard output, 0;
@@ -10,4 +12,4 @@
 //   anything else, an unknown word or one argument too many: nothing on
 //   standard output, one line on standard error naming the argument, 2.
 // Output that cannot be written ends the program as the dialogue's would.
-int traiterArguments(int argc, const char* const argv[]);
+std::optional<int> traiterArguments(int argc, const char* const argv[]);

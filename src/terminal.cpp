@@ -157,6 +157,9 @@ std::FILE* ouvrirLEditeur()
     el_set(editeur, EL_BIND, "\\e[4~", "ed-move-to-end", nullptr);
     el_set(editeur, EL_BIND, "\\e[8~", "ed-move-to-end", nullptr);
     el_set(editeur, EL_BIND, "\\e[3~", "ed-delete-next-char", nullptr);
+    // el_init sets a terminal of its own making: the lines written before
+    // the first answer is edited show in the person's own settings.
+    rendreLeTerminal();
     return fopencookie(nullptr, "r", {lireLigne, nullptr, nullptr, nullptr});
 }
 
@@ -186,7 +189,7 @@ void pauseFinale()
     const bool attendre = tcsetattr(STDIN_FILENO, TCSANOW, &brut) == 0;
 
     ecrire("Appuyez sur une touche pour continuer...");
-    const bool ecrit = std::fflush(stdout) == 0;
+    const bool ecrit = vider();
     const int erreur = errno;
     if (ecrit && attendre) {
         // A key such as an arrow sends several bytes at once: take them all,
@@ -202,4 +205,11 @@ void pauseFinale()
     if (!ecrit)
         echecEcriture(erreur);
     finLigne();
+}
+
+// The program's text is UTF-8, as a POSIX terminal shows it: bytes go out
+// unchanged.
+bool envoyer(std::FILE* flux, std::string_view texte)
+{
+    return std::fwrite(texte.data(), 1, texte.size(), flux) == texte.size() && std::fflush(flux) == 0;
 }
