@@ -6,20 +6,10 @@
 #
 # Standard input is always a file of answers, which must be left unread
 # whatever the arguments: the dialogue never starts when there is one.
-# --version, --lanceur and --windows are those of transcript.sh.
+# The options are those of options.sh.
 set -u
 
-lanceur=()
-windows=0
-version=''
-while [[ $# -gt 0 ]]; do
-    case $1 in
-    --version) version=$2; shift 2 ;;
-    --lanceur) read -r -a lanceur <<<"$2"; shift 2 ;;
-    --windows) windows=1; shift ;;
-    *) break ;;
-    esac
-done
+source "$(dirname "$0")/options.sh"
 [[ $# -eq 1 && -n $version ]] ||
     { echo "usage: $0 --version V [--lanceur CMD] [--windows] PROGRAMME" >&2; exit 2; }
 programme=$1
@@ -75,14 +65,7 @@ EOF
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 printf '3\n1441\n0\n' >"$tmp/entree"
-# What a Windows build writes: CR LF line ends, "é" as code page 850's 0x82.
-attendu() {
-    if [[ $windows -eq 1 ]]; then
-        printf '%s' "$1" | LC_ALL=C sed -e 's/$/\r/' -e 's/\xc3\xa9/\x82/g'
-    else
-        printf '%s' "$1"
-    fi
-}
+attendu() { printf '%s' "$1" | commeLeProgramme; }
 
 faute() { echo "durees $mots: $*"; echec=1; }
 

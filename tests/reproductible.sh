@@ -10,10 +10,12 @@
 # they are kept there when something differs, for a closer look.
 set -euo pipefail
 
-# What is compared, relative to a copy.
+# What is compared, relative to a copy: one file for each pattern.
+motifs=(build/default/durees build/windows/durees.exe build/windows-x64/durees.exe
+    build/default/*.deb build/default/*.tar.gz build/windows/*.zip build/windows-x64/*.zip)
 artefacts() {
-    ls build/default/durees build/windows/durees.exe build/windows-x64/durees.exe \
-        build/default/*.deb build/default/*.tar.gz build/windows/*.zip build/windows-x64/*.zip
+    # shellcheck disable=SC2068 # the patterns are expanded here, in a copy
+    ls ${motifs[@]}
 }
 
 # --construire COPY: builds the three presets in COPY and packages them,
@@ -83,8 +85,8 @@ while read -r h1 h2 nom <&3; do
     fi
     echec=1
 done 3<"$dossier/paires"
-if [[ $(wc -l <"$dossier/paires") -ne 7 ]]; then
-    echo "expected the same 7 artefacts in each copy:"
+if [[ $(wc -l <"$dossier/paires") -ne ${#motifs[@]} ]]; then
+    echo "expected the same ${#motifs[@]} artefacts in each copy:"
     cat "$a/build/empreintes" "$b/build/empreintes"
     echec=1
 fi
@@ -92,7 +94,7 @@ if ((echec)); then
     echo "both copies are kept in $dossier"
 else
     cat "$a/build/empreintes"
-    echo "all 7 artefacts are identical"
+    echo "all ${#motifs[@]} artefacts are identical"
     rm -rf "$dossier"
 fi
 exit $echec

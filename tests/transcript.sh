@@ -16,24 +16,11 @@
 # texts, written out below. Empty lines at the end of a section only
 # separate cases; write \n for an empty line there.
 #
-# --version gives the version that the program must write (the build's).
-# --lanceur puts a command in front of the program (an emulator, say).
-# --windows expects what a Windows build writes: CR LF line ends, "é" as the
-# code page 850 byte 0x82, and after the dialogue the command interpreter's
-# own text for PAUSE.
+# The options are those of options.sh; with --windows, the command
+# interpreter's own text for PAUSE must follow the dialogue.
 set -u
 
-lanceur=()
-windows=0
-version=''
-while [[ $# -gt 0 ]]; do
-    case $1 in
-    --version) version=$2; shift 2 ;;
-    --lanceur) read -r -a lanceur <<<"$2"; shift 2 ;;
-    --windows) windows=1; shift ;;
-    *) break ;;
-    esac
-done
+source "$(dirname "$0")/options.sh"
 [[ $# -eq 3 && -n $version ]] ||
     { echo "usage: $0 --version V [--lanceur CMD] [--windows] FICHIER CAS PROGRAMME" >&2; exit 2; }
 fichier=$1 cas=$2 programme=$3
@@ -107,12 +94,10 @@ trap 'rm -rf "$tmp"' EXIT
 printf '%b' "$entree" >"$tmp/entree"
 printf '%b' "$sortie" >"$tmp/attendu"
 printf '%b' "$erreur" >"$tmp/erreur-attendue"
-if [[ $windows -eq 1 ]]; then
-    for f in attendu erreur-attendue; do
-        LC_ALL=C sed -e 's/$/\r/' -e 's/\xc3\xa9/\x82/g' "$tmp/$f" >"$tmp/$f.win"
-        mv "$tmp/$f.win" "$tmp/$f"
-    done
-fi
+for f in attendu erreur-attendue; do
+    commeLeProgramme <"$tmp/$f" >"$tmp/$f.hote"
+    mv "$tmp/$f.hote" "$tmp/$f"
+done
 
 # A run that does not end by itself is a failure too.
 (

@@ -1,0 +1,32 @@
+# Sourced by transcript.sh and arguments.sh: the options they share, and what
+# a Windows build makes of the text expected on Linux.
+#
+#   --version V          the version that the program must write (the build's)
+#   --lanceur "CMD ..."  a command put in front of the program (an emulator)
+#   --windows            expect what a Windows build writes
+#
+# Sets version, lanceur (an array) and windows (0 or 1), and leaves the other
+# arguments in "$@".
+
+lanceur=()
+windows=0
+version=''
+while [[ $# -gt 0 ]]; do
+    case $1 in
+    --version) version=$2; shift 2 ;;
+    --lanceur) read -r -a lanceur <<<"$2"; shift 2 ;;
+    --windows) windows=1; shift ;;
+    *) break ;;
+    esac
+done
+
+# Copies standard input to standard output as the build under test writes
+# text: with --windows, CR LF line ends and "é" as code page 850's byte 0x82;
+# otherwise unchanged.
+commeLeProgramme() {
+    if [[ $windows -eq 1 ]]; then
+        LC_ALL=C sed -e 's/$/\r/' -e 's/\xc3\xa9/\x82/g'
+    else
+        cat
+    fi
+}
