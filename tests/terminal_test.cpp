@@ -17,6 +17,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -121,13 +123,6 @@ protected:
         static_cast<void>(std::system(("rm -rf " + dossier).c_str()));
     }
 
-    // A fresh terminal, for the next case of a table.
-    void recommencer()
-    {
-        TearDown();
-        SetUp();
-    }
-
     void lancer(Lancement l = {})
     {
         // An orphan comes back to this process, which can then wait for it.
@@ -174,9 +169,12 @@ protected:
             if (l.plan == Plan::orphelin) {
                 // The job's parent leaves it: its group has no parent left in
                 // the session, while the leader keeps the terminal.
-                const pid_t parent = fork();
-                if (parent == 0) {
+                // The job's group is orphaned before the program starts:
+                // touching the terminal, it is then refused (EIO) instead
+                // of stopped, and never hung up for being stopped there.
+                if (fork() == 0) {
                     setpgid(0, 0);
+                    const pid_t parent = getpid();
                     const pid_t enfant = fork();
                     if (enfant == 0) {
                         while (getppid() == parent)
@@ -214,9 +212,11 @@ protected:
         }
     }
 
-    void taper(const std::string& touches)
+    testing::AssertionResult taper(const std::string& touches)
     {
-        ASSERT_EQ(write(maitre, touches.data(), touches.size()), static_cast<ssize_t>(touches.size()));
+        if (write(maitre, touches.data(), touches.size()) != static_cast<ssize_t>(touches.size()))
+            return testing::AssertionFailure() << "the keys could not be typed";
+        return testing::AssertionSuccess();
     }
 
     // Waits until `attendu` shows on the screen after what was seen so far,
@@ -256,35 +256,51 @@ protected:
     }
 
     // Answers at the prompt that ends with `prompt`, once the program waits.
-    void repondre(const std::string& prompt, const std::string& touches)
+    testing::AssertionResult repondre(const std::string& prompt, const std::string& touches)
     {
-        ASSERT_TRUE(voir(prompt)) << "no \"" << prompt << "\" on:\n" << ecran;
-        ASSERT_TRUE(attendreLesTouches()) << "the program does not wait for keys";
-        taper(touches);
+        if (!voir(prompt))
+            return testing::AssertionFailure() << "no \"" << prompt << "\" on:\n" << ecran;
+        if (!attendreLesTouches())
+            return testing::AssertionFailure() << "the program does not wait for keys";
+        return taper(touches);
     }
 
     // Brings the program to where a case acts: waiting for the pause's key,
     // or editing the amount of choice 3 with "1" typed and shown (a key
     // still unread when Ctrl-Z comes is dropped by the terminal itself).
-    void amener(bool aLaPause)
+    testing::AssertionResult amener(bool aLaPause)
     {
         if (aLaPause) {
-            repondre(menu, "3 1441 0\n");
-            repondre(invitation, "");
-        } else {
-            repondre(menu, "3\n");
-            repondre(montant, "1");
-            ASSERT_TRUE(voir("1")) << "the key typed is not shown";
+            const auto reponse = repondre(menu, "3 1441 0\n");
+            return reponse ? repondre(invitation, "") : reponse;
         }
+        if (const auto reponse = repondre(menu, "3\n"); !reponse)
+            return reponse;
+        if (const auto reponse = repondre(montant, "1"); !reponse)
+            return reponse;
+        if (!voir("1"))
+            return testing::AssertionFailure() << "the key typed is not shown";
+        return testing::AssertionSuccess();
     }
 
     // The key typed at the terminal, when there is one, else `signal` sent.
-    void provoquer(const char* touche, int signal)
+    testing::AssertionResult provoquer(const char* touche, int signal)
     {
         if (touche != nullptr)
-            taper(touche);
-        else
-            kill(programme, signal);
+            return taper(touche);
+        if (kill(programme, signal) != 0)
+            return testing::AssertionFailure() << "the signal could not be sent";
+        return testing::AssertionSuccess();
+    }
+
+    // The common end of a row: 0 to the question, a key at the invitation,
+    // then the program ends well and the terminal is as it was.
+    void finir()
+    {
+        ASSERT_TRUE(repondre(question, "0\n"));
+        ASSERT_TRUE(repondre(invitation, "x"));
+        EXPECT_EQ(attendreFin(), 0);
+        EXPECT_TRUE(memesReglages());
     }
 
     // The exit status (128 + N for death by signal N), or -1 when the program
@@ -337,216 +353,270 @@ protected:
     std::size_t vu = 0;
 };
 
-// Each answer typed on an edited line: the keys, and the number they give.
-TEST_F(Terminal, LesTouchesDEditionDonnentLeNombreAttendu)
+// The rows of a table, each a test of its own, named in ctest after its
+// description.
+template <class Cas>
+class Table : public Terminal, public testing::WithParamInterface<Cas> {
+};
+
+// "Ctrl-U erases before the cursor" gives CtrlUErasesBeforeTheCursor.
+template <class Cas>
+std::string nomDuCas(const testing::TestParamInfo<Cas>& info)
 {
-    struct Cas {
-        const char* nom;
-        std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
-        const char* resultat;
-    };
-    const auto minutes = [](const std::string& touches) {
-        return std::vector<std::pair<std::string, std::string>>{{menu, "3\n"}, {montant, touches + "\n"}};
-    };
-    const Cas table[] = {
-        {"12, Left, 3", minutes(std::string("12") + gauche + "3"), "132 minutes font"},
-        {"45, Ctrl-A, 1, Ctrl-E, 6", minutes("45\x01" "1\x05" "6"), "1456 minutes font"},
-        {"Home and End", minutes("45\x1b[H1\x1b[F6"), "1456 minutes font"},
-        {"Right", minutes(std::string("13") + gauche + gauche + "\x1b[C2"), "123 minutes font"},
-        {"Backspace", minutes("129\x7f"), "12 minutes font"},
-        {"Delete", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font"},
-        {"Ctrl-U erases before the cursor", minutes("7 99\x15" "42"), "42 minutes font"},
-        {"Ctrl-W erases the word before",
-         {{menu, "2\n"}, {"secondes\r\n", "5 6 99\x17" "7 8\n"}},
-         "Cela fait 716765 secondes."},
-        {"Ctrl-K erases after the cursor", minutes(std::string("4299") + gauche + gauche + "\x0b"),
-         "42 minutes font"},
-        {"Up recalls an earlier answer",
-         {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\n"}},
-         "\r\n77 minutes font 0 jours, 1 heures et 17 minutes.\r\n"},
-        {"Down comes back",
-         {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"},
-          {montant, "\x1b[A\x1b[A\x1b[A\x1b[B\n"}},
-         "\r\n1 minutes font"},
-    };
-    for (const Cas& c : table) {
-        SCOPED_TRACE(c.nom);
-        recommencer();
-        lancer();
-        for (const auto& [prompt, touches] : c.echanges)
-            repondre(prompt, touches);
-        EXPECT_TRUE(voir(c.resultat)) << ecran;
-        repondre(question, "0\n");
-        repondre(invitation, "x");
-        EXPECT_EQ(attendreFin(), 0);
-        EXPECT_TRUE(memesReglages());
+    std::string nom;
+    bool debutDeMot = true;
+    for (const char c : std::string_view(info.param.nom)) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (std::isalnum(octet) == 0) {
+            debutDeMot = true;
+            continue;
+        }
+        nom += debutDeMot ? static_cast<char>(std::toupper(octet)) : c;
+        debutDeMot = false;
     }
+    return nom;
 }
+
+// Each answer typed on an edited line: the keys, and the number they give.
+struct CasEdition {
+    const char* nom;
+    std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
+    const char* resultat;
+};
+
+std::vector<std::pair<std::string, std::string>> minutes(const std::string& touches)
+{
+    return {{menu, "3\n"}, {montant, touches + "\n"}};
+}
+
+const CasEdition casEdition[] = {
+    {"12, Left, 3", minutes(std::string("12") + gauche + "3"), "132 minutes font"},
+    {"45, Ctrl-A, 1, Ctrl-E, 6", minutes("45\x01" "1\x05" "6"), "1456 minutes font"},
+    {"Home and End", minutes("45\x1b[H1\x1b[F6"), "1456 minutes font"},
+    {"Right", minutes(std::string("13") + gauche + gauche + "\x1b[C2"), "123 minutes font"},
+    {"Backspace", minutes("129\x7f"), "12 minutes font"},
+    {"Delete", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font"},
+    {"Ctrl-U erases before the cursor", minutes("7 99\x15" "42"), "42 minutes font"},
+    {"Ctrl-W erases the word before",
+     {{menu, "2\n"}, {"secondes\r\n", "5 6 99\x17" "7 8\n"}},
+     "Cela fait 716765 secondes."},
+    {"Ctrl-K erases after the cursor", minutes(std::string("4299") + gauche + gauche + "\x0b"), "42 minutes font"},
+    {"Up recalls an earlier answer",
+     {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\n"}},
+     "\r\n77 minutes font 0 jours, 1 heures et 17 minutes.\r\n"},
+    {"Down comes back",
+     {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\x1b[B\n"}},
+     "\r\n1 minutes font"},
+};
+
+using LesTouchesDEdition = Table<CasEdition>;
+
+TEST_P(LesTouchesDEdition, DonnentLeNombreAttendu)
+{
+    const CasEdition& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    for (const auto& [prompt, touches] : c.echanges)
+        ASSERT_TRUE(repondre(prompt, touches));
+    ASSERT_TRUE(voir(c.resultat)) << ecran;
+    finir();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, LesTouchesDEdition, testing::ValuesIn(casEdition), nomDuCas<CasEdition>);
 
 // A terminal that the terminal database does not know is edited all the
 // same, and the editor's complaint about it stays off the screen.
 TEST_F(Terminal, UnTerminalInconnuSEditeSansPlainte)
 {
-    lancer({.terme = "terminal-inconnu"});
-    repondre(menu, "3\n");
-    repondre(montant, std::string("12") + gauche + "3\n");
-    EXPECT_TRUE(voir("132 minutes font")) << ecran;
-    repondre(question, "0\n");
-    repondre(invitation, "x");
-    EXPECT_EQ(attendreFin(), 0);
+    ASSERT_NO_FATAL_FAILURE(lancer({.terme = "terminal-inconnu"}));
+    ASSERT_TRUE(repondre(menu, "3\n"));
+    ASSERT_TRUE(repondre(montant, std::string("12") + gauche + "3\n"));
+    ASSERT_TRUE(voir("132 minutes font")) << ecran;
+    ASSERT_NO_FATAL_FAILURE(finir());
     EXPECT_EQ(ecran.find("terminal-inconnu"), std::string::npos) << ecran;
     EXPECT_EQ(erreur(), "");
 }
 
 // Answers typed ahead, or pasted, are taken one by one as the questions come.
-TEST_F(Terminal, UneLigneOuPlusieursCollees)
+struct CasColle {
+    const char* nom;
+    const char* colle;
+    const char* resultat;
+};
+
+const CasColle casColles[] = {
+    {"one line", "2 0 0 0 1 0\n", "Tapez le nombre de jours\r\nCela fait 86400 secondes.\r\n"},
+    {"three lines", "3\n1441\n0\n", "1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
+};
+
+using UneLigneOuPlusieursCollees = Table<CasColle>;
+
+TEST_P(UneLigneOuPlusieursCollees, SontPrisesUneAUne)
 {
-    const std::pair<const char*, const char*> table[] = {
-        {"2 0 0 0 1 0\n", "Tapez le nombre de jours\r\nCela fait 86400 secondes.\r\n"},
-        {"3\n1441\n0\n", "1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
-    };
-    for (const auto& [colle, resultat] : table) {
-        SCOPED_TRACE(colle);
-        recommencer();
-        lancer();
-        repondre(menu, colle);
-        EXPECT_TRUE(voir(resultat)) << ecran;
-        EXPECT_TRUE(voir(question)) << ecran;
-        repondre(invitation, "x");
-        EXPECT_EQ(attendreFin(), 0);
-    }
+    const CasColle& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, c.colle));
+    ASSERT_TRUE(voir(c.resultat)) << ecran;
+    ASSERT_TRUE(voir(question)) << ecran;
+    ASSERT_TRUE(repondre(invitation, "x"));
+    EXPECT_EQ(attendreFin(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UneLigneOuPlusieursCollees, testing::ValuesIn(casColles), nomDuCas<CasColle>);
 
 // Ctrl-D on an empty line ends the input: the cycle in progress completes
 // with a 0, and the end comes after its question, as with any input.
 TEST_F(Terminal, CtrlDSurUneLigneVideTermineLEntree)
 {
-    lancer();
-    repondre(menu, "1 5 1\n");
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "1 5 1\n"));
     ASSERT_TRUE(voir("5 secondes font 0 jours, 0 heures, 0 minutes et 5 secondes.\r\n")) << ecran;
-    repondre(menu, "\x04");
-    EXPECT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si non)"
+    ASSERT_TRUE(repondre(menu, "\x04"));
+    ASSERT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si non)"
                      "\r\nAppuyez sur une touche"))
         << ecran;
-    repondre("continuer...", "x");
+    ASSERT_TRUE(repondre("continuer...", "x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
 }
 
-TEST_F(Terminal, LaPauseAttendUneToucheSansEcho)
+// The pause: one key, whichever, unechoed, and nothing left behind it.
+struct CasPause {
+    const char* nom;
+    const char* touche;
+};
+
+const CasPause casPause[] = {
+    {"a letter", "x"},
+    {"Ctrl-C is a key like another", "\x03"},
+    {"Ctrl-Z too", "\x1a"},
+    {"an arrow leaves nothing for the shell", "\x1b[A"},
+};
+
+using LaPause = Table<CasPause>;
+
+TEST_P(LaPause, AttendUneToucheSansEcho)
 {
-    const std::pair<const char*, const char*> table[] = {
-        {"a letter", "x"},
-        {"Ctrl-C is a key like another", "\x03"},
-        {"Ctrl-Z too", "\x1a"},
-        {"an arrow leaves nothing for the shell", "\x1b[A"},
-    };
-    for (const auto& [nom, touche] : table) {
-        SCOPED_TRACE(nom);
-        recommencer();
-        lancer();
-        repondre(menu, "3 1441 0\n");
-        repondre(invitation, "");
-        std::this_thread::sleep_for(100ms);
-        EXPECT_EQ(waitpid(chef, nullptr, WNOHANG), 0) << "the program did not wait";
-        taper(touche);
-        EXPECT_EQ(attendreFin(), 0);
-        // The invitation, then only the line end: the key is not echoed.
-        voir("\r\n");
-        EXPECT_EQ(ecran.substr(ecran.rfind(invitation)), std::string(invitation) + "\r\n");
-        int enAttente = -1;
-        ASSERT_EQ(ioctl(esclave, FIONREAD, &enAttente), 0);
-        EXPECT_EQ(enAttente, 0);
-        EXPECT_TRUE(memesReglages());
-    }
+    const CasPause& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "3 1441 0\n"));
+    ASSERT_TRUE(repondre(invitation, ""));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(waitpid(chef, nullptr, WNOHANG), 0) << "the program did not wait";
+    ASSERT_TRUE(taper(c.touche));
+    EXPECT_EQ(attendreFin(), 0);
+    // The invitation, then only the line end: the key is not echoed.
+    voir("\r\n");
+    EXPECT_EQ(ecran.substr(ecran.rfind(invitation)), std::string(invitation) + "\r\n");
+    int enAttente = -1;
+    ASSERT_EQ(ioctl(esclave, FIONREAD, &enAttente), 0);
+    EXPECT_EQ(enAttente, 0);
+    EXPECT_TRUE(memesReglages());
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, LaPause, testing::ValuesIn(casPause), nomDuCas<CasPause>);
 
 // Whatever ends the program while it edits a line or waits for the key
 // gives the terminal back first, and the program still dies of it.
-TEST_F(Terminal, UnSignalQuiTermineRendLeTerminal)
+struct CasSignal {
+    const char* nom;
+    bool pendantLaPause;
+    int signal;
+    const char* touche;  // typed instead of sending the signal
+};
+
+const CasSignal casSignaux[] = {
+    {"Ctrl-C while editing", false, SIGINT, "\x03"},
+    {"SIGINT while editing", false, SIGINT, nullptr},
+    {"SIGTERM while editing", false, SIGTERM, nullptr},
+    {"SIGHUP while editing", false, SIGHUP, nullptr},
+    {"SIGQUIT while editing", false, SIGQUIT, nullptr},
+    {"SIGINT during the pause", true, SIGINT, nullptr},
+    {"SIGTERM during the pause", true, SIGTERM, nullptr},
+    {"SIGHUP during the pause", true, SIGHUP, nullptr},
+    {"SIGQUIT during the pause", true, SIGQUIT, nullptr},
+};
+
+using UnSignalQuiTermine = Table<CasSignal>;
+
+TEST_P(UnSignalQuiTermine, RendLeTerminal)
 {
-    struct Cas {
-        const char* nom;
-        bool pendantLaPause;
-        int signal;
-        const char* touche;  // typed instead of sending the signal
-    };
-    const Cas table[] = {
-        {"Ctrl-C while editing", false, SIGINT, "\x03"},
-        {"SIGINT while editing", false, SIGINT, nullptr},
-        {"SIGTERM while editing", false, SIGTERM, nullptr},
-        {"SIGHUP while editing", false, SIGHUP, nullptr},
-        {"SIGQUIT while editing", false, SIGQUIT, nullptr},
-        {"SIGINT during the pause", true, SIGINT, nullptr},
-        {"SIGTERM during the pause", true, SIGTERM, nullptr},
-        {"SIGHUP during the pause", true, SIGHUP, nullptr},
-        {"SIGQUIT during the pause", true, SIGQUIT, nullptr},
-    };
-    for (const Cas& c : table) {
-        SCOPED_TRACE(c.nom);
-        recommencer();
-        lancer();
-        amener(c.pendantLaPause);
-        provoquer(c.touche, c.signal);
-        EXPECT_EQ(attendreFin(), 128 + c.signal);
-        EXPECT_TRUE(memesReglages());
-    }
+    const CasSignal& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(amener(c.pendantLaPause));
+    ASSERT_TRUE(provoquer(c.touche, c.signal));
+    EXPECT_EQ(attendreFin(), 128 + c.signal);
+    EXPECT_TRUE(memesReglages());
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UnSignalQuiTermine, testing::ValuesIn(casSignaux), nomDuCas<CasSignal>);
 
 // Stopped, the program leaves the terminal as it found it; continued, it
 // takes up the line being edited, or the pause, where they were.
-TEST_F(Terminal, UnArretRendLeTerminalEtLaReprisePoursuit)
-{
-    struct Cas {
-        const char* nom;
-        bool pendantLaPause;
-        const char* touche;  // typed instead of sending SIGTSTP
-    };
-    const Cas table[] = {
-        {"Ctrl-Z while editing", false, "\x1a"},
-        {"SIGTSTP while editing", false, nullptr},
-        {"SIGTSTP during the pause", true, nullptr},
-    };
-    for (const Cas& c : table) {
-        SCOPED_TRACE(c.nom);
-        recommencer();
-        lancer();
-        amener(c.pendantLaPause);
-        provoquer(c.touche, SIGTSTP);
-        ASSERT_TRUE(arrete()) << "the program did not stop";
-        EXPECT_TRUE(memesReglages());
+struct CasArret {
+    const char* nom;
+    bool pendantLaPause;
+    const char* touche;  // typed instead of sending SIGTSTP
+};
 
-        kill(programme, SIGCONT);
-        ASSERT_TRUE(attendreLesTouches()) << "the program does not take up the keys again";
-        if (c.pendantLaPause) {
-            taper("x");
-        } else {
-            taper("2\n");
-            EXPECT_TRUE(voir("12 minutes font")) << ecran;
-            repondre(question, "0\n");
-            repondre(invitation, "x");
-        }
+const CasArret casArrets[] = {
+    {"Ctrl-Z while editing", false, "\x1a"},
+    {"SIGTSTP while editing", false, nullptr},
+    {"SIGTSTP during the pause", true, nullptr},
+};
+
+using UnArret = Table<CasArret>;
+
+TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
+{
+    const CasArret& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(amener(c.pendantLaPause));
+    ASSERT_TRUE(provoquer(c.touche, SIGTSTP));
+    ASSERT_TRUE(arrete()) << "the program did not stop";
+    EXPECT_TRUE(memesReglages());
+
+    kill(programme, SIGCONT);
+    ASSERT_TRUE(attendreLesTouches()) << "the program does not take up the keys again";
+    if (c.pendantLaPause) {
+        ASSERT_TRUE(taper("x"));
         EXPECT_EQ(attendreFin(), 0);
         EXPECT_TRUE(memesReglages());
+    } else {
+        ASSERT_TRUE(taper("2\n"));
+        ASSERT_TRUE(voir("12 minutes font")) << ecran;
+        finir();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UnArret, testing::ValuesIn(casArrets), nomDuCas<CasArret>);
 
 // Where the terminal cannot be read, or not even set, the input is over at
 // once, and the pause gives up instead of waiting or looping.
-TEST_F(Terminal, UnTerminalInutilisableNeRetientPas)
+struct CasInutilisable {
+    const char* nom;
+    Plan plan;
+};
+
+const CasInutilisable casInutilisables[] = {
+    {"reading fails", Plan::arriere},
+    {"setting the terminal fails too", Plan::orphelin},
+};
+
+using UnTerminalInutilisable = Table<CasInutilisable>;
+
+TEST_P(UnTerminalInutilisable, NeRetientPas)
 {
-    for (const Plan plan : {Plan::arriere, Plan::orphelin}) {
-        SCOPED_TRACE(plan == Plan::arriere ? "reading fails" : "setting the terminal fails too");
-        recommencer();
-        lancer({.plan = plan});
-        EXPECT_EQ(attendreFin(), 0);
-        EXPECT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si "
-                         "non)\r\nAppuyez sur une touche pour continuer...\r\n"))
-            << ecran;
-        EXPECT_EQ(erreur(), "");
-        EXPECT_TRUE(memesReglages());
-    }
+    ASSERT_NO_FATAL_FAILURE(lancer({.plan = GetParam().plan}));
+    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si "
+                     "non)\r\nAppuyez sur une touche pour continuer...\r\n"))
+        << ecran;
+    EXPECT_EQ(erreur(), "");
+    EXPECT_TRUE(memesReglages());
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UnTerminalInutilisable, testing::ValuesIn(casInutilisables),
+                         nomDuCas<CasInutilisable>);
 
 // Between two edited lines the terminal is the person's own, as set: here
 // without the CR that it would otherwise put before each line feed.
@@ -555,40 +625,58 @@ TEST_F(Terminal, EntreDeuxLignesLeTerminalEstCeluiDeLaPersonne)
     avant.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
     ASSERT_EQ(tcsetattr(esclave, TCSANOW, &avant), 0);
     ASSERT_EQ(tcgetattr(esclave, &avant), 0);
-    lancer();
-    repondre("tapez 4\n", "3\n");
-    repondre("transformer\n", "1441\n");
-    EXPECT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\nVoulez continuer ?")) << ecran;
-    repondre("non)\n", "0\n");
-    repondre(invitation, "x");
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre("tapez 4\n", "3\n"));
+    ASSERT_TRUE(repondre("transformer\n", "1441\n"));
+    ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\nVoulez continuer ?")) << ecran;
+    ASSERT_TRUE(repondre("non)\n", "0\n"));
+    ASSERT_TRUE(repondre(invitation, "x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
 }
 
 // With either side away from the terminal there is neither editor nor pause,
 // and the bytes are exactly those of the dialogue through pipes.
-TEST_F(Terminal, UnCoteRedirigeDonneLeDialogueNu)
+struct CasRedirige {
+    const char* nom;
+    Lancement lancement;
+};
+
+const CasRedirige casRediriges[] = {
+    {"output to a file", {.sortie = Cote::fichier}},
+    {"input from a pipe", {.entree = Cote::tube}},
+};
+
+using UnCoteRedirige = Table<CasRedirige>;
+
+TEST_P(UnCoteRedirige, DonneLeDialogueNu)
 {
+    const Lancement& l = GetParam().lancement;
     const std::string entree = "3 1441 0\n";
     const std::string attendu = dialogueParTube(entree);
     ASSERT_NE(attendu.find("1441 minutes font"), std::string::npos) << attendu;
 
-    lancer({.sortie = Cote::fichier});
-    taper(entree);
+    ASSERT_NO_FATAL_FAILURE(lancer(l));
+    if (l.entree == Cote::tube) {
+        ASSERT_EQ(write(entreeTube, entree.data(), entree.size()), static_cast<ssize_t>(entree.size()));
+        close(entreeTube);
+        entreeTube = -1;
+    } else {
+        ASSERT_TRUE(taper(entree));
+    }
     EXPECT_EQ(attendreFin(), 0) << "the program waits although nobody sees it";
-    EXPECT_EQ(contenu(dossier + "/sortie"), attendu);
-
-    recommencer();
-    lancer({.entree = Cote::tube});
-    ASSERT_EQ(write(entreeTube, entree.data(), entree.size()), static_cast<ssize_t>(entree.size()));
-    close(entreeTube);
-    EXPECT_EQ(attendreFin(), 0);
-    std::string aLEcran;  // the terminal turns each line feed into CR LF
-    for (const char c : attendu)
-        aLEcran += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_TRUE(voir(aLEcran)) << ecran;
-    EXPECT_EQ(ecran, aLEcran);
+    if (l.sortie == Cote::fichier) {
+        EXPECT_EQ(contenu(dossier + "/sortie"), attendu);
+    } else {
+        std::string aLEcran;  // the terminal turns each line feed into CR LF
+        for (const char c : attendu)
+            aLEcran += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        EXPECT_TRUE(voir(aLEcran)) << ecran;
+        EXPECT_EQ(ecran, aLEcran);
+    }
     EXPECT_TRUE(memesReglages());
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UnCoteRedirige, testing::ValuesIn(casRediriges), nomDuCas<CasRedirige>);
 
 }  // namespace
