@@ -19,10 +19,12 @@
 
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -45,16 +47,29 @@ enum class Cote { terminal, tube, fichier };
 
 // How the program is started: in the foreground, as a shell starts it; in
 // the background with SIGTTIN ignored, where reading the terminal fails with
-// EIO; or in a background group that no shell keeps (an orphan), where
-// setting the terminal fails too.
-enum class Plan { premier, arriere, orphelin };
+// EIO; in a background group that no shell keeps (an orphan), where setting
+// the terminal fails too; or by a parent without job control, as a script or
+// make starts it: in the parent's own group, the foreground one, beside a
+// sibling.
+enum class Plan { premier, arriere, orphelin, script };
 
 struct Lancement {
     Cote entree = Cote::terminal;
     Cote sortie = Cote::terminal;
     Plan plan = Plan::premier;
-    const char* terme = "xterm";  // TERM
+    const char* terme = "xterm";  // TERM, unset when null
+    std::vector<int> ignores{};   // signals that the program finds ignored
 };
+
+// In the parent and the sibling of Plan::script: each ending signal that
+// reaches them is noted, one byte for its number.
+int notes = -1;
+
+void noter(int signal)
+{
+    const auto numero = static_cast<char>(signal);
+    static_cast<void>(write(notes, &numero, 1));
+}
 
 // What the program writes for `entree` given through pipes: the bare dialogue.
 std::string dialogueParTube(const std::string& entree)
@@ -135,7 +150,8 @@ protected:
 
         // In the child: the job's own settings, its files, then the program.
         const auto executer = [&] {
-            setpgid(0, 0);
+            if (l.plan != Plan::script)
+                setpgid(0, 0);
             if (l.plan == Plan::premier) {
                 signal(SIGTTOU, SIG_IGN);
                 tcsetpgrp(esclave, getpid());
@@ -155,9 +171,55 @@ protected:
             dup2(open((dossier + "/erreur").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
             for (int fd = 3; fd < 1024; ++fd)
                 close(fd);
-            setenv("TERM", l.terme, 1);
+            if (l.terme != nullptr)
+                setenv("TERM", l.terme, 1);
+            else
+                unsetenv("TERM");
+            for (const int signal : l.ignores)
+                std::signal(signal, SIG_IGN);
             execl(DUREES_PROGRAMME, "durees", static_cast<char*>(nullptr));
             _exit(127);
+        };
+
+        // In the child, for Plan::script: the parent, in the foreground. It
+        // ends with the program's status, once the sibling has ended too.
+        const auto parentDeScript = [&] {
+            setpgid(0, 0);
+            signal(SIGTTOU, SIG_IGN);
+            tcsetpgrp(esclave, getpid());
+            signal(SIGTTOU, SIG_DFL);
+            notes = open((dossier + "/signaux").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+                struct sigaction action {};
+                action.sa_handler = noter;
+                action.sa_flags = SA_RESTART;
+                sigaction(signal, &action, nullptr);
+            }
+            int fin[2];
+            if (pipe(fin) != 0)
+                _exit(127);
+            const pid_t frere = fork();
+            if (frere == 0) {
+                // Waits for the parent's end: any signal sent meanwhile has
+                // been noted when the read sees it.
+                close(fin[1]);
+                char octet;
+                while (read(fin[0], &octet, 1) < 0) {
+                }
+                _exit(0);
+            }
+            close(fin[0]);
+            const pid_t enfant = fork();
+            if (enfant == 0)
+                executer();
+            static_cast<void>(write(tubePid[1], &enfant, sizeof enfant));
+            int statut = 0;
+            while (waitpid(enfant, &statut, 0) < 0) {
+            }
+            close(fin[1]);
+            while (waitpid(frere, nullptr, 0) < 0) {
+            }
+            _exit(WIFSIGNALED(statut) ? 128 + WTERMSIG(statut) : WEXITSTATUS(statut));
         };
 
         chef = fork();
@@ -188,10 +250,13 @@ protected:
                     pause();
             }
             const pid_t enfant = fork();
+            if (enfant == 0 && l.plan == Plan::script)
+                parentDeScript();
             if (enfant == 0)
                 executer();
             setpgid(enfant, enfant);
-            static_cast<void>(write(tubePid[1], &enfant, sizeof enfant));
+            if (l.plan != Plan::script)
+                static_cast<void>(write(tubePid[1], &enfant, sizeof enfant));
             close(maitre);
             close(tubeEntree[1]);
             int statut = 0;
@@ -339,6 +404,28 @@ protected:
         return tcgetattr(esclave, &apres) == 0 && std::memcmp(&apres, &avant, sizeof avant) == 0;
     }
 
+    // Makes `reglages` the person's own, the settings that must come back.
+    void adopter(const termios& reglages)
+    {
+        ASSERT_EQ(tcsetattr(esclave, TCSANOW, &reglages), 0);
+        ASSERT_EQ(tcgetattr(esclave, &avant), 0);
+    }
+
+    // A stop (the key typed, or SIGTSTP sent), then SIGCONT, as fg sends it.
+    testing::AssertionResult arreterPuisReprendre(const char* touche)
+    {
+        if (const auto envoi = provoquer(touche, SIGTSTP); !envoi)
+            return envoi;
+        if (!arrete())
+            return testing::AssertionFailure() << "the program did not stop";
+        if (!memesReglages())
+            return testing::AssertionFailure() << "stopped, the program leaves the terminal changed";
+        kill(programme, SIGCONT);
+        if (!attendreLesTouches())
+            return testing::AssertionFailure() << "the program does not take up the keys again";
+        return testing::AssertionSuccess();
+    }
+
     std::string erreur() const { return contenu(dossier + "/erreur"); }
 
     int maitre = -1;
@@ -358,6 +445,14 @@ protected:
 template <class Cas>
 class Table : public Terminal, public testing::WithParamInterface<Cas> {
 };
+
+// A row shows as its description in the test's messages.
+template <class Cas>
+    requires requires(const Cas& c) { c.nom; }
+void PrintTo(const Cas& c, std::ostream* sortie)
+{
+    *sortie << c.nom;
+}
 
 // "Ctrl-U erases before the cursor" gives CtrlUErasesBeforeTheCursor.
 template <class Cas>
@@ -382,6 +477,7 @@ struct CasEdition {
     const char* nom;
     std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
     const char* resultat;
+    const char* terme = "xterm";  // TERM, unset when null
 };
 
 std::vector<std::pair<std::string, std::string>> minutes(const std::string& touches)
@@ -397,6 +493,9 @@ const CasEdition casEdition[] = {
     {"Backspace", minutes("129\x7f"), "12 minutes font"},
     {"Delete", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font"},
     {"Ctrl-U erases before the cursor", minutes("7 99\x15" "42"), "42 minutes font"},
+    {"Ctrl-U mid-line erases only what is before the cursor",
+     minutes(std::string("7 99") + gauche + gauche + "\x15" "42"), "4299 minutes font"},
+    {"Enter on an empty line is passed over", minutes("\n12"), "12 minutes font"},
     {"Ctrl-W erases the word before",
      {{menu, "2\n"}, {"secondes\r\n", "5 6 99\x17" "7 8\n"}},
      "Cela fait 716765 secondes."},
@@ -407,6 +506,20 @@ const CasEdition casEdition[] = {
     {"Down comes back",
      {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\x1b[B\n"}},
      "\r\n1 minutes font"},
+    // Home, End and Delete as the Linux console and rxvt send them, under
+    // terminal descriptions that name some of them or none.
+    {"Home and End as ESC 1 and 4 under linux", minutes("45\x1b[1~1\x1b[4~6"), "1456 minutes font", "linux"},
+    {"Home and End as ESC 7 and 8 under linux", minutes("45\x1b[7~1\x1b[8~6"), "1456 minutes font", "linux"},
+    {"Delete as ESC 3 under linux", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font",
+     "linux"},
+    {"Home and End as ESC 1 and 4 under dumb", minutes("45\x1b[1~1\x1b[4~6"), "1456 minutes font", "dumb"},
+    {"Home and End as ESC 7 and 8 under dumb", minutes("45\x1b[7~1\x1b[8~6"), "1456 minutes font", "dumb"},
+    {"Delete as ESC 3 under dumb", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font",
+     "dumb"},
+    {"Home and End as ESC 1 and 4 without TERM", minutes("45\x1b[1~1\x1b[4~6"), "1456 minutes font", nullptr},
+    {"Home and End as ESC 7 and 8 without TERM", minutes("45\x1b[7~1\x1b[8~6"), "1456 minutes font", nullptr},
+    {"Delete as ESC 3 without TERM", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font",
+     nullptr},
 };
 
 using LesTouchesDEdition = Table<CasEdition>;
@@ -414,7 +527,7 @@ using LesTouchesDEdition = Table<CasEdition>;
 TEST_P(LesTouchesDEdition, DonnentLeNombreAttendu)
 {
     const CasEdition& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_NO_FATAL_FAILURE(lancer({.terme = c.terme}));
     for (const auto& [prompt, touches] : c.echanges)
         ASSERT_TRUE(repondre(prompt, touches));
     ASSERT_TRUE(voir(c.resultat)) << ecran;
@@ -436,16 +549,26 @@ TEST_F(Terminal, UnTerminalInconnuSEditeSansPlainte)
     EXPECT_EQ(erreur(), "");
 }
 
-// Answers typed ahead, or pasted, are taken one by one as the questions come.
+// Answers typed ahead, or pasted, are taken one by one as the questions come,
+// and show once each. Whole lines typed before the program reads them are
+// taken as typed, with the terminal's own echo; a line begun goes on in the
+// editor.
 struct CasColle {
     const char* nom;
-    const char* colle;
+    const char* avant;  // typed before the program starts
+    std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
     const char* resultat;
 };
 
 const CasColle casColles[] = {
-    {"one line", "2 0 0 0 1 0\n", "Tapez le nombre de jours\r\nCela fait 86400 secondes.\r\n"},
-    {"three lines", "3\n1441\n0\n", "1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
+    {"one line", "", {{menu, "2 0 0 0 1 0\n"}}, "Tapez le nombre de jours\r\nCela fait 86400 secondes.\r\n"},
+    {"three lines", "", {{menu, "3\n1441\n0\n"}},
+     "transformer\r\n1441\r\n1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
+    {"three lines typed ahead", "3\n1441\n0\n", {},
+     "tapez 4\r\nTapez le nombre de minutes que vous voulez transformer\r\n"
+     "1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
+    {"a line and a half typed ahead", "3\n14", {{montant, "41\n0\n"}},
+     "1441\r\n1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
 };
 
 using UneLigneOuPlusieursCollees = Table<CasColle>;
@@ -453,8 +576,10 @@ using UneLigneOuPlusieursCollees = Table<CasColle>;
 TEST_P(UneLigneOuPlusieursCollees, SontPrisesUneAUne)
 {
     const CasColle& c = GetParam();
+    ASSERT_TRUE(taper(c.avant));
     ASSERT_NO_FATAL_FAILURE(lancer());
-    ASSERT_TRUE(repondre(menu, c.colle));
+    for (const auto& [prompt, touches] : c.echanges)
+        ASSERT_TRUE(repondre(prompt, touches));
     ASSERT_TRUE(voir(c.resultat)) << ecran;
     ASSERT_TRUE(voir(question)) << ecran;
     ASSERT_TRUE(repondre(invitation, "x"));
@@ -463,21 +588,65 @@ TEST_P(UneLigneOuPlusieursCollees, SontPrisesUneAUne)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UneLigneOuPlusieursCollees, testing::ValuesIn(casColles), nomDuCas<CasColle>);
 
-// Ctrl-D on an empty line ends the input: the cycle in progress completes
-// with a 0, and the end comes after its question, as with any input.
-TEST_F(Terminal, CtrlDSurUneLigneVideTermineLEntree)
+// Ctrl-D on an empty line ends the input, whenever it is typed: the cycle in
+// progress completes with 0s, and the end comes after its question, as with
+// any input. Nothing is written for it: what follows starts right where the
+// line would have been.
+struct CasFin {
+    const char* nom;
+    const char* avant;  // typed before the program starts
+    std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
+    const char* dernierPrompt;
+    std::string touches;   // typed there; the end of input among them
+    bool desQuIlSAffiche;  // typed the moment the prompt shows, not once the program waits
+    const char* suite;     // what shows right after the last prompt
+};
+
+constexpr const char* finSurLeMenu =
+    "Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si non)\r\n"
+    "Appuyez sur une touche";
+
+const CasFin casFins[] = {
+    {"typed ahead before anything shows", "\x04", {}, menu, "", true, finSurLeMenu},
+    {"the moment a later question shows", "", {{menu, "3\n"}}, montant, "\x04", true,
+     "0 minutes font 0 jours, 0 heures et 0 minutes.\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si non)\r\n"
+     "Appuyez sur une touche"},
+    {"right after an answer, before the next question", "", {{menu, "2\n"}}, "secondes\r\n", "5\n\x04", false,
+     "5\r\nTapez le nombre de minutes\r\nTapez le nombre de heures\r\nTapez le nombre de jours\r\n"
+     "Cela fait 5 secondes.\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si non)\r\nAppuyez sur une touche"},
+    {"while the editor waits", "",
+     {{menu, "1 5 1\n"}, {"5 secondes font 0 jours, 0 heures, 0 minutes et 5 secondes.\r\n", ""}}, menu, "\x04",
+     false, finSurLeMenu},
+    // What an end of input typed in line mode becomes if the editor takes
+    // the terminal just after it.
+    {"a NUL byte while the editor waits", "", {}, menu, std::string(1, '\0'), false, finSurLeMenu},
+};
+
+using CtrlDSurUneLigneVide = Table<CasFin>;
+
+TEST_P(CtrlDSurUneLigneVide, TermineLEntree)
 {
+    const CasFin& c = GetParam();
+    ASSERT_TRUE(taper(c.avant));
     ASSERT_NO_FATAL_FAILURE(lancer());
-    ASSERT_TRUE(repondre(menu, "1 5 1\n"));
-    ASSERT_TRUE(voir("5 secondes font 0 jours, 0 heures, 0 minutes et 5 secondes.\r\n")) << ecran;
-    ASSERT_TRUE(repondre(menu, "\x04"));
-    ASSERT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si non)"
-                     "\r\nAppuyez sur une touche"))
-        << ecran;
+    for (const auto& [prompt, touches] : c.echanges)
+        ASSERT_TRUE(repondre(prompt, touches));
+    if (c.desQuIlSAffiche) {
+        ASSERT_TRUE(voir(c.dernierPrompt)) << ecran;
+        ASSERT_TRUE(taper(c.touches));
+    } else {
+        ASSERT_TRUE(repondre(c.dernierPrompt, c.touches));
+    }
+    const std::size_t apresLePrompt = vu;
+    ASSERT_TRUE(voir(c.suite)) << ecran;
+    EXPECT_EQ(vu - std::strlen(c.suite), apresLePrompt) << "something shows before it:\n" << ecran;
+    EXPECT_EQ(ecran.find("^D"), std::string::npos) << ecran;
     ASSERT_TRUE(repondre("continuer...", "x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, CtrlDSurUneLigneVide, testing::ValuesIn(casFins), nomDuCas<CasFin>);
 
 // The pause: one key, whichever, unechoed, and nothing left behind it.
 struct CasPause {
@@ -489,6 +658,8 @@ const CasPause casPause[] = {
     {"a letter", "x"},
     {"Ctrl-C is a key like another", "\x03"},
     {"Ctrl-Z too", "\x1a"},
+    {"Ctrl-S too", "\x13"},
+    {"Ctrl-Q too", "\x11"},
     {"an arrow leaves nothing for the shell", "\x1b[A"},
 };
 
@@ -497,6 +668,10 @@ using LaPause = Table<CasPause>;
 TEST_P(LaPause, AttendUneToucheSansEcho)
 {
     const CasPause& c = GetParam();
+    // Flow control on, as every terminal has it by default.
+    termios reglages = avant;
+    reglages.c_iflag |= IXON;
+    ASSERT_NO_FATAL_FAILURE(adopter(reglages));
     ASSERT_NO_FATAL_FAILURE(lancer());
     ASSERT_TRUE(repondre(menu, "3 1441 0\n"));
     ASSERT_TRUE(repondre(invitation, ""));
@@ -516,52 +691,87 @@ TEST_P(LaPause, AttendUneToucheSansEcho)
 INSTANTIATE_TEST_SUITE_P(Terminal, LaPause, testing::ValuesIn(casPause), nomDuCas<CasPause>);
 
 // Whatever ends the program while it edits a line or waits for the key
-// gives the terminal back first, and the program still dies of it.
+// gives the terminal back first, and the program still dies of it. A signal
+// sent to the program alone reaches it alone, although its parent and a
+// sibling share its group. A signal that the parent ignored stays ignored,
+// and the dialogue goes on to its end.
 struct CasSignal {
     const char* nom;
     bool pendantLaPause;
     int signal;
-    const char* touche;  // typed instead of sending the signal
+    const char* touche = nullptr;  // typed instead of sending the signal
+    Plan plan = Plan::premier;
+    std::vector<int> ignores{};  // by the parent
 };
 
 const CasSignal casSignaux[] = {
     {"Ctrl-C while editing", false, SIGINT, "\x03"},
-    {"SIGINT while editing", false, SIGINT, nullptr},
-    {"SIGTERM while editing", false, SIGTERM, nullptr},
-    {"SIGHUP while editing", false, SIGHUP, nullptr},
-    {"SIGQUIT while editing", false, SIGQUIT, nullptr},
-    {"SIGINT during the pause", true, SIGINT, nullptr},
-    {"SIGTERM during the pause", true, SIGTERM, nullptr},
-    {"SIGHUP during the pause", true, SIGHUP, nullptr},
-    {"SIGQUIT during the pause", true, SIGQUIT, nullptr},
+    {"SIGINT while editing", false, SIGINT},
+    {"SIGTERM while editing", false, SIGTERM},
+    {"SIGHUP while editing", false, SIGHUP},
+    {"SIGQUIT while editing", false, SIGQUIT},
+    {"SIGINT during the pause", true, SIGINT},
+    {"SIGTERM during the pause", true, SIGTERM},
+    {"SIGHUP during the pause", true, SIGHUP},
+    {"SIGQUIT during the pause", true, SIGQUIT},
+    {"SIGTERM to the program alone while editing", false, SIGTERM, nullptr, Plan::script},
+    {"SIGINT to the program alone while editing", false, SIGINT, nullptr, Plan::script},
+    {"SIGHUP to the program alone while editing", false, SIGHUP, nullptr, Plan::script},
+    {"SIGQUIT to the program alone while editing", false, SIGQUIT, nullptr, Plan::script},
+    {"SIGTERM to the program alone during the pause", true, SIGTERM, nullptr, Plan::script},
+    {"SIGINT to the program alone during the pause", true, SIGINT, nullptr, Plan::script},
+    {"SIGHUP to the program alone during the pause", true, SIGHUP, nullptr, Plan::script},
+    {"SIGQUIT to the program alone during the pause", true, SIGQUIT, nullptr, Plan::script},
+    {"Ctrl-C ignored by the parent", false, SIGINT, "\x03", Plan::premier, {SIGINT, SIGQUIT}},
+    {"Ctrl-backslash ignored by the parent", false, SIGQUIT, "\x1c", Plan::premier, {SIGINT, SIGQUIT}},
+    {"SIGINT ignored by the parent", false, SIGINT, nullptr, Plan::premier, {SIGINT, SIGQUIT}},
+    {"SIGINT ignored by the parent during the pause", true, SIGINT, nullptr, Plan::premier, {SIGINT, SIGQUIT}},
+    {"SIGTERM ignored by the parent", false, SIGTERM, nullptr, Plan::premier, {SIGTERM}},
+    {"SIGHUP ignored by the parent", false, SIGHUP, nullptr, Plan::premier, {SIGHUP}},
+    {"Ctrl-Z ignored by the parent", false, SIGTSTP, "\x1a", Plan::premier, {SIGTSTP}},
 };
 
-using UnSignalQuiTermine = Table<CasSignal>;
+using UnSignal = Table<CasSignal>;
 
-TEST_P(UnSignalQuiTermine, RendLeTerminal)
+TEST_P(UnSignal, TermineLeProgrammeSeulOuResteIgnore)
 {
     const CasSignal& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_NO_FATAL_FAILURE(lancer({.plan = c.plan, .ignores = c.ignores}));
     ASSERT_TRUE(amener(c.pendantLaPause));
     ASSERT_TRUE(provoquer(c.touche, c.signal));
-    EXPECT_EQ(attendreFin(), 128 + c.signal);
-    EXPECT_TRUE(memesReglages());
+    if (c.ignores.empty()) {
+        EXPECT_EQ(attendreFin(), 128 + c.signal);
+        EXPECT_TRUE(memesReglages());
+        EXPECT_EQ(contenu(dossier + "/signaux"), "") << "the parent or the sibling got a signal";
+    } else if (c.pendantLaPause) {
+        ASSERT_TRUE(taper("x"));
+        EXPECT_EQ(attendreFin(), 0);
+        EXPECT_TRUE(memesReglages());
+    } else {
+        ASSERT_TRUE(taper("2\n"));
+        ASSERT_TRUE(voir("12 minutes font")) << ecran;
+        finir();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, UnSignalQuiTermine, testing::ValuesIn(casSignaux), nomDuCas<CasSignal>);
+INSTANTIATE_TEST_SUITE_P(Terminal, UnSignal, testing::ValuesIn(casSignaux), nomDuCas<CasSignal>);
 
 // Stopped, the program leaves the terminal as it found it; continued, it
-// takes up the line being edited, or the pause, where they were.
+// takes up the line being edited, shown again, or the pause, where they
+// were. Each stop is like the first.
 struct CasArret {
     const char* nom;
     bool pendantLaPause;
     const char* touche;  // typed instead of sending SIGTSTP
+    int arrets = 1;
+    bool puisALaPause = false;  // after the line, a stop during the pause too
 };
 
 const CasArret casArrets[] = {
     {"Ctrl-Z while editing", false, "\x1a"},
     {"SIGTSTP while editing", false, nullptr},
     {"SIGTSTP during the pause", true, nullptr},
+    {"Ctrl-Z twice on a line, then SIGTSTP during the pause", false, "\x1a", 2, true},
 };
 
 using UnArret = Table<CasArret>;
@@ -571,21 +781,30 @@ TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
     const CasArret& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(lancer());
     ASSERT_TRUE(amener(c.pendantLaPause));
-    ASSERT_TRUE(provoquer(c.touche, SIGTSTP));
-    ASSERT_TRUE(arrete()) << "the program did not stop";
-    EXPECT_TRUE(memesReglages());
-
-    kill(programme, SIGCONT);
-    ASSERT_TRUE(attendreLesTouches()) << "the program does not take up the keys again";
+    for (int i = 0; i < c.arrets; ++i) {
+        ASSERT_TRUE(arreterPuisReprendre(c.touche)) << "stop " << i + 1;
+        if (!c.pendantLaPause) {
+            ASSERT_TRUE(voir("1")) << "the line being edited is not shown again:\n" << ecran;
+        }
+    }
     if (c.pendantLaPause) {
         ASSERT_TRUE(taper("x"));
         EXPECT_EQ(attendreFin(), 0);
         EXPECT_TRUE(memesReglages());
-    } else {
-        ASSERT_TRUE(taper("2\n"));
-        ASSERT_TRUE(voir("12 minutes font")) << ecran;
-        finir();
+        return;
     }
+    ASSERT_TRUE(taper("2\n"));
+    ASSERT_TRUE(voir("12 minutes font")) << ecran;
+    if (!c.puisALaPause) {
+        finir();
+        return;
+    }
+    ASSERT_TRUE(repondre(question, "0\n"));
+    ASSERT_TRUE(repondre(invitation, ""));
+    ASSERT_TRUE(arreterPuisReprendre(nullptr)) << "the stop during the pause";
+    ASSERT_TRUE(taper("x"));
+    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(memesReglages());
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnArret, testing::ValuesIn(casArrets), nomDuCas<CasArret>);
@@ -622,9 +841,9 @@ INSTANTIATE_TEST_SUITE_P(Terminal, UnTerminalInutilisable, testing::ValuesIn(cas
 // without the CR that it would otherwise put before each line feed.
 TEST_F(Terminal, EntreDeuxLignesLeTerminalEstCeluiDeLaPersonne)
 {
-    avant.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
-    ASSERT_EQ(tcsetattr(esclave, TCSANOW, &avant), 0);
-    ASSERT_EQ(tcgetattr(esclave, &avant), 0);
+    termios reglages = avant;
+    reglages.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    ASSERT_NO_FATAL_FAILURE(adopter(reglages));
     ASSERT_NO_FATAL_FAILURE(lancer());
     ASSERT_TRUE(repondre("tapez 4\n", "3\n"));
     ASSERT_TRUE(repondre("transformer\n", "1441\n"));
@@ -633,6 +852,27 @@ TEST_F(Terminal, EntreDeuxLignesLeTerminalEstCeluiDeLaPersonne)
     ASSERT_TRUE(repondre(invitation, "x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
+}
+
+// When the window changes size, the line being edited is drawn again at the
+// new width: a line that wrapped at 10 columns shows whole on one row of 40.
+TEST_F(Terminal, UneNouvelleTailleRedessineLaLigne)
+{
+    const auto regler = [this](unsigned short colonnes) {
+        const winsize taille{24, colonnes, 0, 0};
+        return ioctl(maitre, TIOCSWINSZ, &taille) == 0;
+    };
+    ASSERT_TRUE(regler(10));
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "3\n"));
+    ASSERT_TRUE(repondre(montant, "0000000000012"));
+    ASSERT_TRUE(voir("012")) << ecran;
+    ASSERT_EQ(ecran.find("0000000000012"), std::string::npos) << "the line does not wrap:\n" << ecran;
+    ASSERT_TRUE(regler(40));
+    ASSERT_TRUE(voir("0000000000012")) << "the line is not drawn again:\n" << ecran;
+    ASSERT_TRUE(taper("\n"));
+    ASSERT_TRUE(voir("12 minutes font")) << ecran;
+    finir();
 }
 
 // With either side away from the terminal there is neither editor nor pause,
