@@ -284,6 +284,20 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    // Keys typed before the program starts, once the terminal holds them:
+    // the program then finds them there, whenever it looks.
+    testing::AssertionResult taperAvant(const std::string& touches)
+    {
+        if (touches.empty())
+            return testing::AssertionSuccess();
+        if (const auto frappe = taper(touches); !frappe)
+            return frappe;
+        pollfd p{esclave, POLLIN, 0};
+        if (poll(&p, 1, 10000) != 1)
+            return testing::AssertionFailure() << "the terminal does not hold the keys typed ahead";
+        return testing::AssertionSuccess();
+    }
+
     // Waits until `attendu` shows on the screen after what was seen so far,
     // and moves past it. False after 10 s.
     bool voir(const std::string& attendu)
@@ -576,7 +590,7 @@ using UneLigneOuPlusieursCollees = Table<CasColle>;
 TEST_P(UneLigneOuPlusieursCollees, SontPrisesUneAUne)
 {
     const CasColle& c = GetParam();
-    ASSERT_TRUE(taper(c.avant));
+    ASSERT_TRUE(taperAvant(c.avant));
     ASSERT_NO_FATAL_FAILURE(lancer());
     for (const auto& [prompt, touches] : c.echanges)
         ASSERT_TRUE(repondre(prompt, touches));
@@ -627,7 +641,7 @@ using CtrlDSurUneLigneVide = Table<CasFin>;
 TEST_P(CtrlDSurUneLigneVide, TermineLEntree)
 {
     const CasFin& c = GetParam();
-    ASSERT_TRUE(taper(c.avant));
+    ASSERT_TRUE(taperAvant(c.avant));
     ASSERT_NO_FATAL_FAILURE(lancer());
     for (const auto& [prompt, touches] : c.echanges)
         ASSERT_TRUE(repondre(prompt, touches));
@@ -742,7 +756,10 @@ TEST_P(UnSignal, TermineLeProgrammeSeulOuResteIgnore)
     if (c.ignores.empty()) {
         EXPECT_EQ(attendreFin(), 128 + c.signal);
         EXPECT_TRUE(memesReglages());
-        EXPECT_EQ(contenu(dossier + "/signaux"), "") << "the parent or the sibling got a signal";
+        if (c.plan == Plan::script) {
+            ASSERT_TRUE(std::ifstream(dossier + "/signaux").is_open()) << "the parent noted nothing at all";
+            EXPECT_EQ(contenu(dossier + "/signaux"), "") << "the parent or the sibling got a signal";
+        }
     } else if (c.pendantLaPause) {
         ASSERT_TRUE(taper("x"));
         EXPECT_EQ(attendreFin(), 0);
