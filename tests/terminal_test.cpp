@@ -175,6 +175,11 @@ protected:
                 setenv("TERM", l.terme, 1);
             else
                 unsetenv("TERM");
+            // The signals as a shell with job control leaves them, whatever
+            // this test was started with (a script's background job ignores
+            // SIGINT and SIGQUIT), then those that the case ignores.
+            for (const int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP})
+                std::signal(signal, SIG_DFL);
             for (const int signal : l.ignores)
                 std::signal(signal, SIG_IGN);
             execl(DUREES_PROGRAMME, "durees", static_cast<char*>(nullptr));
@@ -441,6 +446,22 @@ protected:
     }
 
     std::string erreur() const { return contenu(dossier + "/erreur"); }
+
+    // For a failure message: where the program is, and the terminal.
+    std::string etat() const
+    {
+        std::ostringstream etat;
+        const std::string proc = "/proc/" + std::to_string(programme);
+        pid_t groupe = 0;
+        termios t{};
+        ioctl(maitre, TIOCGPGRP, &groupe);
+        tcgetattr(esclave, &t);
+        etat << "program " << programme << ": " << contenu(proc + "/stat") << "waiting in " << contenu(proc + "/wchan")
+             << "; foreground group " << groupe << ", ICANON " << ((t.c_lflag & ICANON) != 0) << " ISIG "
+             << ((t.c_lflag & ISIG) != 0) << "; screen:\n"
+             << ecran;
+        return etat.str();
+    }
 
     int maitre = -1;
     int esclave = -1;
@@ -754,7 +775,7 @@ TEST_P(UnSignal, TermineLeProgrammeSeulOuResteIgnore)
     ASSERT_TRUE(amener(c.pendantLaPause));
     ASSERT_TRUE(provoquer(c.touche, c.signal));
     if (c.ignores.empty()) {
-        EXPECT_EQ(attendreFin(), 128 + c.signal);
+        EXPECT_EQ(attendreFin(), 128 + c.signal) << etat();
         EXPECT_TRUE(memesReglages());
         if (c.plan == Plan::script) {
             ASSERT_TRUE(std::ifstream(dossier + "/signaux").is_open()) << "the parent noted nothing at all";
