@@ -17,13 +17,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -43,16 +47,29 @@ enum class Cote { terminal, tube, fichier };
 
 // How the program is started: in the foreground, as a shell starts it; in
 // the background with SIGTTIN ignored, where reading the terminal fails with
-// EIO; or in a background group that no shell keeps (an orphan), where
-// setting the terminal fails too.
-enum class Plan { premier, arriere, orphelin };
+// EIO; in a background group that no shell keeps (an orphan), where setting
+// the terminal fails too; or by a parent without job control, as a script or
+// make starts it: in the parent's own group, the foreground one, beside a
+// sibling.
+enum class Plan { premier, arriere, orphelin, script };
 
 struct Lancement {
     Cote entree = Cote::terminal;
     Cote sortie = Cote::terminal;
     Plan plan = Plan::premier;
-    const char* terme = "xterm";  // TERM
+    const char* terme = "xterm";  // TERM, unset when null
+    std::vector<int> ignores{};   // signals that the program finds ignored
 };
+
+// In the parent and the sibling of Plan::script: each ending signal that
+// reaches them is noted, one byte for its number.
+int notes = -1;
+
+void noter(int signal)
+{
+    const auto numero = static_cast<char>(signal);
+    static_cast<void>(write(notes, &numero, 1));
+}
 
 // What the program writes for `entree` given through pipes: the bare dialogue.
 std::string dialogueParTube(const std::string& entree)
@@ -121,13 +138,6 @@ protected:
         static_cast<void>(std::system(("rm -rf " + dossier).c_str()));
     }
 
-    // A fresh terminal, for the next case of a table.
-    void recommencer()
-    {
-        TearDown();
-        SetUp();
-    }
-
     void lancer(Lancement l = {})
     {
         // An orphan comes back to this process, which can then wait for it.
@@ -140,7 +150,8 @@ protected:
 
         // In the child: the job's own settings, its files, then the program.
         const auto executer = [&] {
-            setpgid(0, 0);
+            if (l.plan != Plan::script)
+                setpgid(0, 0);
             if (l.plan == Plan::premier) {
                 signal(SIGTTOU, SIG_IGN);
                 tcsetpgrp(esclave, getpid());
@@ -160,9 +171,60 @@ protected:
             dup2(open((dossier + "/erreur").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
             for (int fd = 3; fd < 1024; ++fd)
                 close(fd);
-            setenv("TERM", l.terme, 1);
+            if (l.terme != nullptr)
+                setenv("TERM", l.terme, 1);
+            else
+                unsetenv("TERM");
+            // The signals as a shell with job control leaves them, whatever
+            // this test was started with (a script's background job ignores
+            // SIGINT and SIGQUIT), then those that the case ignores.
+            for (const int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP})
+                std::signal(signal, SIG_DFL);
+            for (const int signal : l.ignores)
+                std::signal(signal, SIG_IGN);
             execl(DUREES_PROGRAMME, "durees", static_cast<char*>(nullptr));
             _exit(127);
+        };
+
+        // In the child, for Plan::script: the parent, in the foreground. It
+        // ends with the program's status, once the sibling has ended too.
+        const auto parentDeScript = [&] {
+            setpgid(0, 0);
+            signal(SIGTTOU, SIG_IGN);
+            tcsetpgrp(esclave, getpid());
+            signal(SIGTTOU, SIG_DFL);
+            notes = open((dossier + "/signaux").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+                struct sigaction action {};
+                action.sa_handler = noter;
+                action.sa_flags = SA_RESTART;
+                sigaction(signal, &action, nullptr);
+            }
+            int fin[2];
+            if (pipe(fin) != 0)
+                _exit(127);
+            const pid_t frere = fork();
+            if (frere == 0) {
+                // Waits for the parent's end: any signal sent meanwhile has
+                // been noted when the read sees it.
+                close(fin[1]);
+                char octet;
+                while (read(fin[0], &octet, 1) < 0) {
+                }
+                _exit(0);
+            }
+            close(fin[0]);
+            const pid_t enfant = fork();
+            if (enfant == 0)
+                executer();
+            static_cast<void>(write(tubePid[1], &enfant, sizeof enfant));
+            int statut = 0;
+            while (waitpid(enfant, &statut, 0) < 0) {
+            }
+            close(fin[1]);
+            while (waitpid(frere, nullptr, 0) < 0) {
+            }
+            _exit(WIFSIGNALED(statut) ? 128 + WTERMSIG(statut) : WEXITSTATUS(statut));
         };
 
         chef = fork();
@@ -174,9 +236,12 @@ protected:
             if (l.plan == Plan::orphelin) {
                 // The job's parent leaves it: its group has no parent left in
                 // the session, while the leader keeps the terminal.
-                const pid_t parent = fork();
-                if (parent == 0) {
+                // The job's group is orphaned before the program starts:
+                // touching the terminal, it is then refused (EIO) instead
+                // of stopped, and never hung up for being stopped there.
+                if (fork() == 0) {
                     setpgid(0, 0);
+                    const pid_t parent = getpid();
                     const pid_t enfant = fork();
                     if (enfant == 0) {
                         while (getppid() == parent)
@@ -190,10 +255,13 @@ protected:
                     pause();
             }
             const pid_t enfant = fork();
+            if (enfant == 0 && l.plan == Plan::script)
+                parentDeScript();
             if (enfant == 0)
                 executer();
             setpgid(enfant, enfant);
-            static_cast<void>(write(tubePid[1], &enfant, sizeof enfant));
+            if (l.plan != Plan::script)
+                static_cast<void>(write(tubePid[1], &enfant, sizeof enfant));
             close(maitre);
             close(tubeEntree[1]);
             int statut = 0;
@@ -214,9 +282,25 @@ protected:
         }
     }
 
-    void taper(const std::string& touches)
+    testing::AssertionResult taper(const std::string& touches)
     {
-        ASSERT_EQ(write(maitre, touches.data(), touches.size()), static_cast<ssize_t>(touches.size()));
+        if (write(maitre, touches.data(), touches.size()) != static_cast<ssize_t>(touches.size()))
+            return testing::AssertionFailure() << "the keys could not be typed";
+        return testing::AssertionSuccess();
+    }
+
+    // Keys typed before the program starts, once the terminal holds them:
+    // the program then finds them there, whenever it looks.
+    testing::AssertionResult taperAvant(const std::string& touches)
+    {
+        if (touches.empty())
+            return testing::AssertionSuccess();
+        if (const auto frappe = taper(touches); !frappe)
+            return frappe;
+        pollfd p{esclave, POLLIN, 0};
+        if (poll(&p, 1, 10000) != 1)
+            return testing::AssertionFailure() << "the terminal does not hold the keys typed ahead";
+        return testing::AssertionSuccess();
     }
 
     // Waits until `attendu` shows on the screen after what was seen so far,
@@ -256,35 +340,51 @@ protected:
     }
 
     // Answers at the prompt that ends with `prompt`, once the program waits.
-    void repondre(const std::string& prompt, const std::string& touches)
+    testing::AssertionResult repondre(const std::string& prompt, const std::string& touches)
     {
-        ASSERT_TRUE(voir(prompt)) << "no \"" << prompt << "\" on:\n" << ecran;
-        ASSERT_TRUE(attendreLesTouches()) << "the program does not wait for keys";
-        taper(touches);
+        if (!voir(prompt))
+            return testing::AssertionFailure() << "no \"" << prompt << "\" on:\n" << ecran;
+        if (!attendreLesTouches())
+            return testing::AssertionFailure() << "the program does not wait for keys";
+        return taper(touches);
     }
 
     // Brings the program to where a case acts: waiting for the pause's key,
     // or editing the amount of choice 3 with "1" typed and shown (a key
     // still unread when Ctrl-Z comes is dropped by the terminal itself).
-    void amener(bool aLaPause)
+    testing::AssertionResult amener(bool aLaPause)
     {
         if (aLaPause) {
-            repondre(menu, "3 1441 0\n");
-            repondre(invitation, "");
-        } else {
-            repondre(menu, "3\n");
-            repondre(montant, "1");
-            ASSERT_TRUE(voir("1")) << "the key typed is not shown";
+            const auto reponse = repondre(menu, "3 1441 0\n");
+            return reponse ? repondre(invitation, "") : reponse;
         }
+        if (const auto reponse = repondre(menu, "3\n"); !reponse)
+            return reponse;
+        if (const auto reponse = repondre(montant, "1"); !reponse)
+            return reponse;
+        if (!voir("1"))
+            return testing::AssertionFailure() << "the key typed is not shown";
+        return testing::AssertionSuccess();
     }
 
     // The key typed at the terminal, when there is one, else `signal` sent.
-    void provoquer(const char* touche, int signal)
+    testing::AssertionResult provoquer(const char* touche, int signal)
     {
         if (touche != nullptr)
-            taper(touche);
-        else
-            kill(programme, signal);
+            return taper(touche);
+        if (kill(programme, signal) != 0)
+            return testing::AssertionFailure() << "the signal could not be sent";
+        return testing::AssertionSuccess();
+    }
+
+    // The common end of a row: 0 to the question, a key at the invitation,
+    // then the program ends well and the terminal is as it was.
+    void finir()
+    {
+        ASSERT_TRUE(repondre(question, "0\n"));
+        ASSERT_TRUE(repondre(invitation, "x"));
+        EXPECT_EQ(attendreFin(), 0);
+        EXPECT_TRUE(memesReglages());
     }
 
     // The exit status (128 + N for death by signal N), or -1 when the program
@@ -323,7 +423,45 @@ protected:
         return tcgetattr(esclave, &apres) == 0 && std::memcmp(&apres, &avant, sizeof avant) == 0;
     }
 
+    // Makes `reglages` the person's own, the settings that must come back.
+    void adopter(const termios& reglages)
+    {
+        ASSERT_EQ(tcsetattr(esclave, TCSANOW, &reglages), 0);
+        ASSERT_EQ(tcgetattr(esclave, &avant), 0);
+    }
+
+    // A stop (the key typed, or SIGTSTP sent), then SIGCONT, as fg sends it.
+    testing::AssertionResult arreterPuisReprendre(const char* touche)
+    {
+        if (const auto envoi = provoquer(touche, SIGTSTP); !envoi)
+            return envoi;
+        if (!arrete())
+            return testing::AssertionFailure() << "the program did not stop";
+        if (!memesReglages())
+            return testing::AssertionFailure() << "stopped, the program leaves the terminal changed";
+        kill(programme, SIGCONT);
+        if (!attendreLesTouches())
+            return testing::AssertionFailure() << "the program does not take up the keys again";
+        return testing::AssertionSuccess();
+    }
+
     std::string erreur() const { return contenu(dossier + "/erreur"); }
+
+    // For a failure message: where the program is, and the terminal.
+    std::string etat() const
+    {
+        std::ostringstream etat;
+        const std::string proc = "/proc/" + std::to_string(programme);
+        pid_t groupe = 0;
+        termios t{};
+        ioctl(maitre, TIOCGPGRP, &groupe);
+        tcgetattr(esclave, &t);
+        etat << "program " << programme << ": " << contenu(proc + "/stat") << "waiting in " << contenu(proc + "/wchan")
+             << "; foreground group " << groupe << ", ICANON " << ((t.c_lflag & ICANON) != 0) << " ISIG "
+             << ((t.c_lflag & ISIG) != 0) << "; screen:\n"
+             << ecran;
+        return etat.str();
+    }
 
     int maitre = -1;
     int esclave = -1;
@@ -337,258 +475,486 @@ protected:
     std::size_t vu = 0;
 };
 
-// Each answer typed on an edited line: the keys, and the number they give.
-TEST_F(Terminal, LesTouchesDEditionDonnentLeNombreAttendu)
+// The rows of a table, each a test of its own, named in ctest after its
+// description.
+template <class Cas>
+class Table : public Terminal, public testing::WithParamInterface<Cas> {
+};
+
+// A row shows as its description in the test's messages.
+template <class Cas>
+    requires requires(const Cas& c) { c.nom; }
+void PrintTo(const Cas& c, std::ostream* sortie)
 {
-    struct Cas {
-        const char* nom;
-        std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
-        const char* resultat;
-    };
-    const auto minutes = [](const std::string& touches) {
-        return std::vector<std::pair<std::string, std::string>>{{menu, "3\n"}, {montant, touches + "\n"}};
-    };
-    const Cas table[] = {
-        {"12, Left, 3", minutes(std::string("12") + gauche + "3"), "132 minutes font"},
-        {"45, Ctrl-A, 1, Ctrl-E, 6", minutes("45\x01" "1\x05" "6"), "1456 minutes font"},
-        {"Home and End", minutes("45\x1b[H1\x1b[F6"), "1456 minutes font"},
-        {"Right", minutes(std::string("13") + gauche + gauche + "\x1b[C2"), "123 minutes font"},
-        {"Backspace", minutes("129\x7f"), "12 minutes font"},
-        {"Delete", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font"},
-        {"Ctrl-U erases before the cursor", minutes("7 99\x15" "42"), "42 minutes font"},
-        {"Ctrl-W erases the word before",
-         {{menu, "2\n"}, {"secondes\r\n", "5 6 99\x17" "7 8\n"}},
-         "Cela fait 716765 secondes."},
-        {"Ctrl-K erases after the cursor", minutes(std::string("4299") + gauche + gauche + "\x0b"),
-         "42 minutes font"},
-        {"Up recalls an earlier answer",
-         {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\n"}},
-         "\r\n77 minutes font 0 jours, 1 heures et 17 minutes.\r\n"},
-        {"Down comes back",
-         {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"},
-          {montant, "\x1b[A\x1b[A\x1b[A\x1b[B\n"}},
-         "\r\n1 minutes font"},
-    };
-    for (const Cas& c : table) {
-        SCOPED_TRACE(c.nom);
-        recommencer();
-        lancer();
-        for (const auto& [prompt, touches] : c.echanges)
-            repondre(prompt, touches);
-        EXPECT_TRUE(voir(c.resultat)) << ecran;
-        repondre(question, "0\n");
-        repondre(invitation, "x");
-        EXPECT_EQ(attendreFin(), 0);
-        EXPECT_TRUE(memesReglages());
-    }
+    *sortie << c.nom;
 }
+
+// "Ctrl-U erases before the cursor" gives CtrlUErasesBeforeTheCursor.
+template <class Cas>
+std::string nomDuCas(const testing::TestParamInfo<Cas>& info)
+{
+    std::string nom;
+    bool debutDeMot = true;
+    for (const char c : std::string_view(info.param.nom)) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (std::isalnum(octet) == 0) {
+            debutDeMot = true;
+            continue;
+        }
+        nom += debutDeMot ? static_cast<char>(std::toupper(octet)) : c;
+        debutDeMot = false;
+    }
+    return nom;
+}
+
+// Each answer typed on an edited line: the keys, and the number they give.
+struct CasEdition {
+    const char* nom;
+    std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
+    const char* resultat;
+    const char* terme = "xterm";  // TERM, unset when null
+};
+
+std::vector<std::pair<std::string, std::string>> minutes(const std::string& touches)
+{
+    return {{menu, "3\n"}, {montant, touches + "\n"}};
+}
+
+const CasEdition casEdition[] = {
+    {"12, Left, 3", minutes(std::string("12") + gauche + "3"), "132 minutes font"},
+    {"45, Ctrl-A, 1, Ctrl-E, 6", minutes("45\x01" "1\x05" "6"), "1456 minutes font"},
+    {"Home and End", minutes("45\x1b[H1\x1b[F6"), "1456 minutes font"},
+    {"Right", minutes(std::string("13") + gauche + gauche + "\x1b[C2"), "123 minutes font"},
+    {"Backspace", minutes("129\x7f"), "12 minutes font"},
+    {"Delete", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font"},
+    {"Ctrl-U erases before the cursor", minutes("7 99\x15" "42"), "42 minutes font"},
+    {"Ctrl-U mid-line erases only what is before the cursor",
+     minutes(std::string("7 99") + gauche + gauche + "\x15" "42"), "4299 minutes font"},
+    {"Enter on an empty line is passed over", minutes("\n12"), "12 minutes font"},
+    {"Ctrl-W erases the word before",
+     {{menu, "2\n"}, {"secondes\r\n", "5 6 99\x17" "7 8\n"}},
+     "Cela fait 716765 secondes."},
+    {"Ctrl-K erases after the cursor", minutes(std::string("4299") + gauche + gauche + "\x0b"), "42 minutes font"},
+    {"Up recalls an earlier answer",
+     {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\n"}},
+     "\r\n77 minutes font 0 jours, 1 heures et 17 minutes.\r\n"},
+    {"Down comes back",
+     {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\x1b[B\n"}},
+     "\r\n1 minutes font"},
+    // Home, End and Delete as the Linux console and rxvt send them, under
+    // terminal descriptions that name some of them or none.
+    {"Home and End as ESC 1 and 4 under linux", minutes("45\x1b[1~1\x1b[4~6"), "1456 minutes font", "linux"},
+    {"Home and End as ESC 7 and 8 under linux", minutes("45\x1b[7~1\x1b[8~6"), "1456 minutes font", "linux"},
+    {"Delete as ESC 3 under linux", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font",
+     "linux"},
+    {"Home and End as ESC 1 and 4 under dumb", minutes("45\x1b[1~1\x1b[4~6"), "1456 minutes font", "dumb"},
+    {"Home and End as ESC 7 and 8 under dumb", minutes("45\x1b[7~1\x1b[8~6"), "1456 minutes font", "dumb"},
+    {"Delete as ESC 3 under dumb", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font",
+     "dumb"},
+    {"Home and End as ESC 1 and 4 without TERM", minutes("45\x1b[1~1\x1b[4~6"), "1456 minutes font", nullptr},
+    {"Home and End as ESC 7 and 8 without TERM", minutes("45\x1b[7~1\x1b[8~6"), "1456 minutes font", nullptr},
+    {"Delete as ESC 3 without TERM", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font",
+     nullptr},
+};
+
+using LesTouchesDEdition = Table<CasEdition>;
+
+TEST_P(LesTouchesDEdition, DonnentLeNombreAttendu)
+{
+    const CasEdition& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer({.terme = c.terme}));
+    for (const auto& [prompt, touches] : c.echanges)
+        ASSERT_TRUE(repondre(prompt, touches));
+    ASSERT_TRUE(voir(c.resultat)) << ecran;
+    finir();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, LesTouchesDEdition, testing::ValuesIn(casEdition), nomDuCas<CasEdition>);
 
 // A terminal that the terminal database does not know is edited all the
 // same, and the editor's complaint about it stays off the screen.
 TEST_F(Terminal, UnTerminalInconnuSEditeSansPlainte)
 {
-    lancer({.terme = "terminal-inconnu"});
-    repondre(menu, "3\n");
-    repondre(montant, std::string("12") + gauche + "3\n");
-    EXPECT_TRUE(voir("132 minutes font")) << ecran;
-    repondre(question, "0\n");
-    repondre(invitation, "x");
-    EXPECT_EQ(attendreFin(), 0);
+    ASSERT_NO_FATAL_FAILURE(lancer({.terme = "terminal-inconnu"}));
+    ASSERT_TRUE(repondre(menu, "3\n"));
+    ASSERT_TRUE(repondre(montant, std::string("12") + gauche + "3\n"));
+    ASSERT_TRUE(voir("132 minutes font")) << ecran;
+    ASSERT_NO_FATAL_FAILURE(finir());
     EXPECT_EQ(ecran.find("terminal-inconnu"), std::string::npos) << ecran;
     EXPECT_EQ(erreur(), "");
 }
 
-// Answers typed ahead, or pasted, are taken one by one as the questions come.
-TEST_F(Terminal, UneLigneOuPlusieursCollees)
+// Answers typed ahead, or pasted, are taken one by one as the questions come,
+// and show once each. Whole lines typed before the program reads them are
+// taken as typed, with the terminal's own echo; a line begun goes on in the
+// editor.
+struct CasColle {
+    const char* nom;
+    const char* avant;  // typed before the program starts
+    std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
+    const char* resultat;
+};
+
+const CasColle casColles[] = {
+    {"one line", "", {{menu, "2 0 0 0 1 0\n"}}, "Tapez le nombre de jours\r\nCela fait 86400 secondes.\r\n"},
+    {"three lines", "", {{menu, "3\n1441\n0\n"}},
+     "transformer\r\n1441\r\n1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
+    {"three lines typed ahead", "3\n1441\n0\n", {},
+     "tapez 4\r\nTapez le nombre de minutes que vous voulez transformer\r\n"
+     "1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
+    {"a line and a half typed ahead", "3\n14", {{montant, "41\n0\n"}},
+     "1441\r\n1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
+};
+
+using UneLigneOuPlusieursCollees = Table<CasColle>;
+
+TEST_P(UneLigneOuPlusieursCollees, SontPrisesUneAUne)
 {
-    const std::pair<const char*, const char*> table[] = {
-        {"2 0 0 0 1 0\n", "Tapez le nombre de jours\r\nCela fait 86400 secondes.\r\n"},
-        {"3\n1441\n0\n", "1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
-    };
-    for (const auto& [colle, resultat] : table) {
-        SCOPED_TRACE(colle);
-        recommencer();
-        lancer();
-        repondre(menu, colle);
-        EXPECT_TRUE(voir(resultat)) << ecran;
-        EXPECT_TRUE(voir(question)) << ecran;
-        repondre(invitation, "x");
-        EXPECT_EQ(attendreFin(), 0);
-    }
+    const CasColle& c = GetParam();
+    ASSERT_TRUE(taperAvant(c.avant));
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    for (const auto& [prompt, touches] : c.echanges)
+        ASSERT_TRUE(repondre(prompt, touches));
+    ASSERT_TRUE(voir(c.resultat)) << ecran;
+    ASSERT_TRUE(voir(question)) << ecran;
+    ASSERT_TRUE(repondre(invitation, "x"));
+    EXPECT_EQ(attendreFin(), 0);
 }
 
-// Ctrl-D on an empty line ends the input: the cycle in progress completes
-// with a 0, and the end comes after its question, as with any input.
-TEST_F(Terminal, CtrlDSurUneLigneVideTermineLEntree)
+INSTANTIATE_TEST_SUITE_P(Terminal, UneLigneOuPlusieursCollees, testing::ValuesIn(casColles), nomDuCas<CasColle>);
+
+// Ctrl-D on an empty line ends the input, whenever it is typed: the cycle in
+// progress completes with 0s, and the end comes after its question, as with
+// any input. Nothing is written for it: what follows starts right where the
+// line would have been.
+struct CasFin {
+    const char* nom;
+    const char* avant;  // typed before the program starts
+    std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
+    const char* dernierPrompt;
+    std::string touches;   // typed there; the end of input among them
+    bool desQuIlSAffiche;  // typed the moment the prompt shows, not once the program waits
+    const char* suite;     // what shows right after the last prompt
+};
+
+constexpr const char* finSurLeMenu =
+    "Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si non)\r\n"
+    "Appuyez sur une touche";
+
+const CasFin casFins[] = {
+    {"typed ahead before anything shows", "\x04", {}, menu, "", true, finSurLeMenu},
+    {"the moment a later question shows", "", {{menu, "3\n"}}, montant, "\x04", true,
+     "0 minutes font 0 jours, 0 heures et 0 minutes.\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si non)\r\n"
+     "Appuyez sur une touche"},
+    {"right after an answer, before the next question", "", {{menu, "2\n"}}, "secondes\r\n", "5\n\x04", false,
+     "5\r\nTapez le nombre de minutes\r\nTapez le nombre de heures\r\nTapez le nombre de jours\r\n"
+     "Cela fait 5 secondes.\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si non)\r\nAppuyez sur une touche"},
+    {"while the editor waits", "",
+     {{menu, "1 5 1\n"}, {"5 secondes font 0 jours, 0 heures, 0 minutes et 5 secondes.\r\n", ""}}, menu, "\x04",
+     false, finSurLeMenu},
+    // What an end of input typed in line mode becomes if the editor takes
+    // the terminal just after it.
+    {"a NUL byte while the editor waits", "", {}, menu, std::string(1, '\0'), false, finSurLeMenu},
+};
+
+using CtrlDSurUneLigneVide = Table<CasFin>;
+
+TEST_P(CtrlDSurUneLigneVide, TermineLEntree)
 {
-    lancer();
-    repondre(menu, "1 5 1\n");
-    ASSERT_TRUE(voir("5 secondes font 0 jours, 0 heures, 0 minutes et 5 secondes.\r\n")) << ecran;
-    repondre(menu, "\x04");
-    EXPECT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si non)"
-                     "\r\nAppuyez sur une touche"))
-        << ecran;
-    repondre("continuer...", "x");
+    const CasFin& c = GetParam();
+    ASSERT_TRUE(taperAvant(c.avant));
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    for (const auto& [prompt, touches] : c.echanges)
+        ASSERT_TRUE(repondre(prompt, touches));
+    if (c.desQuIlSAffiche) {
+        ASSERT_TRUE(voir(c.dernierPrompt)) << ecran;
+        ASSERT_TRUE(taper(c.touches));
+    } else {
+        ASSERT_TRUE(repondre(c.dernierPrompt, c.touches));
+    }
+    const std::size_t apresLePrompt = vu;
+    ASSERT_TRUE(voir(c.suite)) << ecran;
+    EXPECT_EQ(vu - std::strlen(c.suite), apresLePrompt) << "something shows before it:\n" << ecran;
+    EXPECT_EQ(ecran.find("^D"), std::string::npos) << ecran;
+    ASSERT_TRUE(repondre("continuer...", "x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
 }
 
-TEST_F(Terminal, LaPauseAttendUneToucheSansEcho)
+INSTANTIATE_TEST_SUITE_P(Terminal, CtrlDSurUneLigneVide, testing::ValuesIn(casFins), nomDuCas<CasFin>);
+
+// The pause: one key, whichever, unechoed, and nothing left behind it.
+struct CasPause {
+    const char* nom;
+    const char* touche;
+};
+
+const CasPause casPause[] = {
+    {"a letter", "x"},
+    {"Ctrl-C is a key like another", "\x03"},
+    {"Ctrl-Z too", "\x1a"},
+    {"Ctrl-S too", "\x13"},
+    {"Ctrl-Q too", "\x11"},
+    {"an arrow leaves nothing for the shell", "\x1b[A"},
+};
+
+using LaPause = Table<CasPause>;
+
+TEST_P(LaPause, AttendUneToucheSansEcho)
 {
-    const std::pair<const char*, const char*> table[] = {
-        {"a letter", "x"},
-        {"Ctrl-C is a key like another", "\x03"},
-        {"Ctrl-Z too", "\x1a"},
-        {"an arrow leaves nothing for the shell", "\x1b[A"},
-    };
-    for (const auto& [nom, touche] : table) {
-        SCOPED_TRACE(nom);
-        recommencer();
-        lancer();
-        repondre(menu, "3 1441 0\n");
-        repondre(invitation, "");
-        std::this_thread::sleep_for(100ms);
-        EXPECT_EQ(waitpid(chef, nullptr, WNOHANG), 0) << "the program did not wait";
-        taper(touche);
-        EXPECT_EQ(attendreFin(), 0);
-        // The invitation, then only the line end: the key is not echoed.
-        voir("\r\n");
-        EXPECT_EQ(ecran.substr(ecran.rfind(invitation)), std::string(invitation) + "\r\n");
-        int enAttente = -1;
-        ASSERT_EQ(ioctl(esclave, FIONREAD, &enAttente), 0);
-        EXPECT_EQ(enAttente, 0);
-        EXPECT_TRUE(memesReglages());
-    }
+    const CasPause& c = GetParam();
+    // Flow control on, as every terminal has it by default.
+    termios reglages = avant;
+    reglages.c_iflag |= IXON;
+    ASSERT_NO_FATAL_FAILURE(adopter(reglages));
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "3 1441 0\n"));
+    ASSERT_TRUE(repondre(invitation, ""));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(waitpid(chef, nullptr, WNOHANG), 0) << "the program did not wait";
+    ASSERT_TRUE(taper(c.touche));
+    EXPECT_EQ(attendreFin(), 0);
+    // The invitation, then only the line end: the key is not echoed.
+    voir("\r\n");
+    EXPECT_EQ(ecran.substr(ecran.rfind(invitation)), std::string(invitation) + "\r\n");
+    int enAttente = -1;
+    ASSERT_EQ(ioctl(esclave, FIONREAD, &enAttente), 0);
+    EXPECT_EQ(enAttente, 0);
+    EXPECT_TRUE(memesReglages());
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, LaPause, testing::ValuesIn(casPause), nomDuCas<CasPause>);
 
 // Whatever ends the program while it edits a line or waits for the key
-// gives the terminal back first, and the program still dies of it.
-TEST_F(Terminal, UnSignalQuiTermineRendLeTerminal)
-{
-    struct Cas {
-        const char* nom;
-        bool pendantLaPause;
-        int signal;
-        const char* touche;  // typed instead of sending the signal
-    };
-    const Cas table[] = {
-        {"Ctrl-C while editing", false, SIGINT, "\x03"},
-        {"SIGINT while editing", false, SIGINT, nullptr},
-        {"SIGTERM while editing", false, SIGTERM, nullptr},
-        {"SIGHUP while editing", false, SIGHUP, nullptr},
-        {"SIGQUIT while editing", false, SIGQUIT, nullptr},
-        {"SIGINT during the pause", true, SIGINT, nullptr},
-        {"SIGTERM during the pause", true, SIGTERM, nullptr},
-        {"SIGHUP during the pause", true, SIGHUP, nullptr},
-        {"SIGQUIT during the pause", true, SIGQUIT, nullptr},
-    };
-    for (const Cas& c : table) {
-        SCOPED_TRACE(c.nom);
-        recommencer();
-        lancer();
-        amener(c.pendantLaPause);
-        provoquer(c.touche, c.signal);
-        EXPECT_EQ(attendreFin(), 128 + c.signal);
-        EXPECT_TRUE(memesReglages());
-    }
-}
+// gives the terminal back first, and the program still dies of it. A signal
+// sent to the program alone reaches it alone, although its parent and a
+// sibling share its group. A signal that the parent ignored stays ignored,
+// and the dialogue goes on to its end.
+struct CasSignal {
+    const char* nom;
+    bool pendantLaPause;
+    int signal;
+    const char* touche = nullptr;  // typed instead of sending the signal
+    Plan plan = Plan::premier;
+    std::vector<int> ignores{};  // by the parent
+};
 
-// Stopped, the program leaves the terminal as it found it; continued, it
-// takes up the line being edited, or the pause, where they were.
-TEST_F(Terminal, UnArretRendLeTerminalEtLaReprisePoursuit)
-{
-    struct Cas {
-        const char* nom;
-        bool pendantLaPause;
-        const char* touche;  // typed instead of sending SIGTSTP
-    };
-    const Cas table[] = {
-        {"Ctrl-Z while editing", false, "\x1a"},
-        {"SIGTSTP while editing", false, nullptr},
-        {"SIGTSTP during the pause", true, nullptr},
-    };
-    for (const Cas& c : table) {
-        SCOPED_TRACE(c.nom);
-        recommencer();
-        lancer();
-        amener(c.pendantLaPause);
-        provoquer(c.touche, SIGTSTP);
-        ASSERT_TRUE(arrete()) << "the program did not stop";
-        EXPECT_TRUE(memesReglages());
+const CasSignal casSignaux[] = {
+    {"Ctrl-C while editing", false, SIGINT, "\x03"},
+    {"SIGINT while editing", false, SIGINT},
+    {"SIGTERM while editing", false, SIGTERM},
+    {"SIGHUP while editing", false, SIGHUP},
+    {"SIGQUIT while editing", false, SIGQUIT},
+    {"SIGINT during the pause", true, SIGINT},
+    {"SIGTERM during the pause", true, SIGTERM},
+    {"SIGHUP during the pause", true, SIGHUP},
+    {"SIGQUIT during the pause", true, SIGQUIT},
+    {"SIGTERM to the program alone while editing", false, SIGTERM, nullptr, Plan::script},
+    {"SIGINT to the program alone while editing", false, SIGINT, nullptr, Plan::script},
+    {"SIGHUP to the program alone while editing", false, SIGHUP, nullptr, Plan::script},
+    {"SIGQUIT to the program alone while editing", false, SIGQUIT, nullptr, Plan::script},
+    {"SIGTERM to the program alone during the pause", true, SIGTERM, nullptr, Plan::script},
+    {"SIGINT to the program alone during the pause", true, SIGINT, nullptr, Plan::script},
+    {"SIGHUP to the program alone during the pause", true, SIGHUP, nullptr, Plan::script},
+    {"SIGQUIT to the program alone during the pause", true, SIGQUIT, nullptr, Plan::script},
+    {"Ctrl-C ignored by the parent", false, SIGINT, "\x03", Plan::premier, {SIGINT, SIGQUIT}},
+    {"Ctrl-backslash ignored by the parent", false, SIGQUIT, "\x1c", Plan::premier, {SIGINT, SIGQUIT}},
+    {"SIGINT ignored by the parent", false, SIGINT, nullptr, Plan::premier, {SIGINT, SIGQUIT}},
+    {"SIGINT ignored by the parent during the pause", true, SIGINT, nullptr, Plan::premier, {SIGINT, SIGQUIT}},
+    {"SIGTERM ignored by the parent", false, SIGTERM, nullptr, Plan::premier, {SIGTERM}},
+    {"SIGHUP ignored by the parent", false, SIGHUP, nullptr, Plan::premier, {SIGHUP}},
+    {"Ctrl-Z ignored by the parent", false, SIGTSTP, "\x1a", Plan::premier, {SIGTSTP}},
+};
 
-        kill(programme, SIGCONT);
-        ASSERT_TRUE(attendreLesTouches()) << "the program does not take up the keys again";
-        if (c.pendantLaPause) {
-            taper("x");
-        } else {
-            taper("2\n");
-            EXPECT_TRUE(voir("12 minutes font")) << ecran;
-            repondre(question, "0\n");
-            repondre(invitation, "x");
+using UnSignal = Table<CasSignal>;
+
+TEST_P(UnSignal, TermineLeProgrammeSeulOuResteIgnore)
+{
+    const CasSignal& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer({.plan = c.plan, .ignores = c.ignores}));
+    ASSERT_TRUE(amener(c.pendantLaPause));
+    ASSERT_TRUE(provoquer(c.touche, c.signal));
+    if (c.ignores.empty()) {
+        EXPECT_EQ(attendreFin(), 128 + c.signal) << etat();
+        EXPECT_TRUE(memesReglages());
+        if (c.plan == Plan::script) {
+            ASSERT_TRUE(std::ifstream(dossier + "/signaux").is_open()) << "the parent noted nothing at all";
+            EXPECT_EQ(contenu(dossier + "/signaux"), "") << "the parent or the sibling got a signal";
         }
+    } else if (c.pendantLaPause) {
+        ASSERT_TRUE(taper("x"));
         EXPECT_EQ(attendreFin(), 0);
         EXPECT_TRUE(memesReglages());
+    } else {
+        ASSERT_TRUE(taper("2\n"));
+        ASSERT_TRUE(voir("12 minutes font")) << ecran;
+        finir();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UnSignal, testing::ValuesIn(casSignaux), nomDuCas<CasSignal>);
+
+// Stopped, the program leaves the terminal as it found it; continued, it
+// takes up the line being edited, shown again, or the pause, where they
+// were. Each stop is like the first.
+struct CasArret {
+    const char* nom;
+    bool pendantLaPause;
+    const char* touche;  // typed instead of sending SIGTSTP
+    int arrets = 1;
+    bool puisALaPause = false;  // after the line, a stop during the pause too
+};
+
+const CasArret casArrets[] = {
+    {"Ctrl-Z while editing", false, "\x1a"},
+    {"SIGTSTP while editing", false, nullptr},
+    {"SIGTSTP during the pause", true, nullptr},
+    {"Ctrl-Z twice on a line, then SIGTSTP during the pause", false, "\x1a", 2, true},
+};
+
+using UnArret = Table<CasArret>;
+
+TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
+{
+    const CasArret& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(amener(c.pendantLaPause));
+    for (int i = 0; i < c.arrets; ++i) {
+        ASSERT_TRUE(arreterPuisReprendre(c.touche)) << "stop " << i + 1;
+        if (!c.pendantLaPause) {
+            ASSERT_TRUE(voir("1")) << "the line being edited is not shown again:\n" << ecran;
+        }
+    }
+    if (c.pendantLaPause) {
+        ASSERT_TRUE(taper("x"));
+        EXPECT_EQ(attendreFin(), 0);
+        EXPECT_TRUE(memesReglages());
+        return;
+    }
+    ASSERT_TRUE(taper("2\n"));
+    ASSERT_TRUE(voir("12 minutes font")) << ecran;
+    if (!c.puisALaPause) {
+        finir();
+        return;
+    }
+    ASSERT_TRUE(repondre(question, "0\n"));
+    ASSERT_TRUE(repondre(invitation, ""));
+    ASSERT_TRUE(arreterPuisReprendre(nullptr)) << "the stop during the pause";
+    ASSERT_TRUE(taper("x"));
+    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(memesReglages());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UnArret, testing::ValuesIn(casArrets), nomDuCas<CasArret>);
 
 // Where the terminal cannot be read, or not even set, the input is over at
 // once, and the pause gives up instead of waiting or looping.
-TEST_F(Terminal, UnTerminalInutilisableNeRetientPas)
+struct CasInutilisable {
+    const char* nom;
+    Plan plan;
+};
+
+const CasInutilisable casInutilisables[] = {
+    {"reading fails", Plan::arriere},
+    {"setting the terminal fails too", Plan::orphelin},
+};
+
+using UnTerminalInutilisable = Table<CasInutilisable>;
+
+TEST_P(UnTerminalInutilisable, NeRetientPas)
 {
-    for (const Plan plan : {Plan::arriere, Plan::orphelin}) {
-        SCOPED_TRACE(plan == Plan::arriere ? "reading fails" : "setting the terminal fails too");
-        recommencer();
-        lancer({.plan = plan});
-        EXPECT_EQ(attendreFin(), 0);
-        EXPECT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si "
-                         "non)\r\nAppuyez sur une touche pour continuer...\r\n"))
-            << ecran;
-        EXPECT_EQ(erreur(), "");
-        EXPECT_TRUE(memesReglages());
-    }
+    ASSERT_NO_FATAL_FAILURE(lancer({.plan = GetParam().plan}));
+    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si "
+                     "non)\r\nAppuyez sur une touche pour continuer...\r\n"))
+        << ecran;
+    EXPECT_EQ(erreur(), "");
+    EXPECT_TRUE(memesReglages());
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UnTerminalInutilisable, testing::ValuesIn(casInutilisables),
+                         nomDuCas<CasInutilisable>);
 
 // Between two edited lines the terminal is the person's own, as set: here
 // without the CR that it would otherwise put before each line feed.
 TEST_F(Terminal, EntreDeuxLignesLeTerminalEstCeluiDeLaPersonne)
 {
-    avant.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
-    ASSERT_EQ(tcsetattr(esclave, TCSANOW, &avant), 0);
-    ASSERT_EQ(tcgetattr(esclave, &avant), 0);
-    lancer();
-    repondre("tapez 4\n", "3\n");
-    repondre("transformer\n", "1441\n");
-    EXPECT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\nVoulez continuer ?")) << ecran;
-    repondre("non)\n", "0\n");
-    repondre(invitation, "x");
+    termios reglages = avant;
+    reglages.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    ASSERT_NO_FATAL_FAILURE(adopter(reglages));
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre("tapez 4\n", "3\n"));
+    ASSERT_TRUE(repondre("transformer\n", "1441\n"));
+    ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\nVoulez continuer ?")) << ecran;
+    ASSERT_TRUE(repondre("non)\n", "0\n"));
+    ASSERT_TRUE(repondre(invitation, "x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
+}
+
+// When the window changes size, the line being edited is drawn again at the
+// new width: a line that wrapped at 10 columns shows whole on one row of 40.
+TEST_F(Terminal, UneNouvelleTailleRedessineLaLigne)
+{
+    const auto regler = [this](unsigned short colonnes) {
+        const winsize taille{24, colonnes, 0, 0};
+        return ioctl(maitre, TIOCSWINSZ, &taille) == 0;
+    };
+    ASSERT_TRUE(regler(10));
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "3\n"));
+    ASSERT_TRUE(repondre(montant, "0000000000012"));
+    ASSERT_TRUE(voir("012")) << ecran;
+    ASSERT_EQ(ecran.find("0000000000012"), std::string::npos) << "the line does not wrap:\n" << ecran;
+    ASSERT_TRUE(regler(40));
+    ASSERT_TRUE(voir("0000000000012")) << "the line is not drawn again:\n" << ecran;
+    ASSERT_TRUE(taper("\n"));
+    ASSERT_TRUE(voir("12 minutes font")) << ecran;
+    finir();
 }
 
 // With either side away from the terminal there is neither editor nor pause,
 // and the bytes are exactly those of the dialogue through pipes.
-TEST_F(Terminal, UnCoteRedirigeDonneLeDialogueNu)
+struct CasRedirige {
+    const char* nom;
+    Lancement lancement;
+};
+
+const CasRedirige casRediriges[] = {
+    {"output to a file", {.sortie = Cote::fichier}},
+    {"input from a pipe", {.entree = Cote::tube}},
+};
+
+using UnCoteRedirige = Table<CasRedirige>;
+
+TEST_P(UnCoteRedirige, DonneLeDialogueNu)
 {
+    const Lancement& l = GetParam().lancement;
     const std::string entree = "3 1441 0\n";
     const std::string attendu = dialogueParTube(entree);
     ASSERT_NE(attendu.find("1441 minutes font"), std::string::npos) << attendu;
 
-    lancer({.sortie = Cote::fichier});
-    taper(entree);
+    ASSERT_NO_FATAL_FAILURE(lancer(l));
+    if (l.entree == Cote::tube) {
+        ASSERT_EQ(write(entreeTube, entree.data(), entree.size()), static_cast<ssize_t>(entree.size()));
+        close(entreeTube);
+        entreeTube = -1;
+    } else {
+        ASSERT_TRUE(taper(entree));
+    }
     EXPECT_EQ(attendreFin(), 0) << "the program waits although nobody sees it";
-    EXPECT_EQ(contenu(dossier + "/sortie"), attendu);
-
-    recommencer();
-    lancer({.entree = Cote::tube});
-    ASSERT_EQ(write(entreeTube, entree.data(), entree.size()), static_cast<ssize_t>(entree.size()));
-    close(entreeTube);
-    EXPECT_EQ(attendreFin(), 0);
-    std::string aLEcran;  // the terminal turns each line feed into CR LF
-    for (const char c : attendu)
-        aLEcran += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    EXPECT_TRUE(voir(aLEcran)) << ecran;
-    EXPECT_EQ(ecran, aLEcran);
+    if (l.sortie == Cote::fichier) {
+        EXPECT_EQ(contenu(dossier + "/sortie"), attendu);
+    } else {
+        std::string aLEcran;  // the terminal turns each line feed into CR LF
+        for (const char c : attendu)
+            aLEcran += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        EXPECT_TRUE(voir(aLEcran)) << ecran;
+        EXPECT_EQ(ecran, aLEcran);
+    }
     EXPECT_TRUE(memesReglages());
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UnCoteRedirige, testing::ValuesIn(casRediriges), nomDuCas<CasRedirige>);
 
 }  // namespace
