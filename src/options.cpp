@@ -8,6 +8,22 @@
 namespace {
 
 // Every letter outside ASCII is an "é": enConsole translates no other.
+#ifdef _WIN32
+// Windows has no man; the README travels with durees.exe in its zip.
+constexpr std::string_view aide =
+    "Utilisation : durees [/? | --help | --version]\n"
+    "\n"
+    "Convertit des durées entre jours, heures, minutes et secondes. Sans\n"
+    "argument, le dialogue commence : choisir une conversion dans le menu,\n"
+    "taper des nombres entiers, lire le résultat, et recommencer tant que la\n"
+    "réponse n'est pas 0.\n"
+    "\n"
+    "Options :\n"
+    "  /?, -h, --help   afficher cette aide\n"
+    "  --version        afficher la version et la licence\n"
+    "\n"
+    "Le mode d'emploi : le fichier README.md, livré avec durees.exe.";
+#else
 constexpr std::string_view aide =
     "Utilisation : durees [--help | --version]\n"
     "\n"
@@ -21,6 +37,7 @@ constexpr std::string_view aide =
     "  --version    afficher la version et la licence\n"
     "\n"
     "Le manuel : man durees. Le fichier README.md accompagne aussi le programme.";
+#endif
 
 constexpr std::string_view version =
     "durees " DUREES_VERSION "\n"
