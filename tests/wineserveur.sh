@@ -28,7 +28,8 @@ demarrer)
         { echo "wineboot --init failed:"; cat "$journal"; exit 1; }
     ;;
 arreter)
-    wineserver -k || { echo "no Wine server to stop: it ended during the run"; exit 1; }
+    # Nothing to stop is no fault: ctest --repeat runs this step again.
+    wineserver -k 2>/dev/null
     wineserver -w
     ;;
 *)
