@@ -10,9 +10,23 @@ namespace {
 
 #ifdef _WIN32
 constexpr bool surWindows = true;  // where /? asks for help too
+
+// Windows has no man; the README travels with durees.exe in its zip.
+constexpr std::string_view aide =
+    "Utilisation : durees [/? | --help | --version]\n"
+    "\n"
+    "Convertit des durées entre jours, heures, minutes et secondes. Sans\n"
+    "argument, le dialogue commence : choisir une conversion dans le menu,\n"
+    "taper des nombres entiers, lire le résultat, et recommencer tant que la\n"
+    "réponse n'est pas 0.\n"
+    "\n"
+    "Options :\n"
+    "  /?, -h, --help   afficher cette aide\n"
+    "  --version        afficher la version et la licence\n"
+    "\n"
+    "Le mode d'emploi : le fichier README.md, livré avec durees.exe.";
 #else
 constexpr bool surWindows = false;
-#endif
 
 constexpr std::string_view aide =
     "Utilisation : durees [--help | --version]\n"
@@ -27,6 +41,7 @@ constexpr std::string_view aide =
     "  --version    afficher la version et la licence\n"
     "\n"
     "Le manuel : man durees. Le fichier README.md accompagne aussi le programme.";
+#endif
 
 constexpr std::string_view version =
     "durees " DUREES_VERSION "\n"

@@ -29,6 +29,19 @@ Options :
 
 Le manuel : man durees. Le fichier README.md accompagne aussi le programme.
 "
+textes[aideWindows]="Utilisation : durees [/? | --help | --version]
+
+Convertit des durées entre jours, heures, minutes et secondes. Sans
+argument, le dialogue commence : choisir une conversion dans le menu,
+taper des nombres entiers, lire le résultat, et recommencer tant que la
+réponse n'est pas 0.
+
+Options :
+  /?, -h, --help   afficher cette aide
+  --version        afficher la version et la licence
+
+Le mode d'emploi : le fichier README.md, livré avec durees.exe.
+"
 textes[version]="durees $version
 Copyright 2026 The durees developers. Logiciel libre sous licence MIT.
 "
@@ -40,9 +53,11 @@ textes[vide]=''
 # "durees : ERREUR (voir durees --help)"; otherwise it holds nothing.
 table=$(cat <<'EOF'
 ou      | arguments        | statut | sortie  | erreur
-tous    | --help           | 0      | aide    |
-tous    | -h               | 0      | aide    |
-windows | /?               | 0      | aide    |
+posix   | --help           | 0      | aide    |
+posix   | -h               | 0      | aide    |
+windows | --help           | 0      | aideWindows |
+windows | -h               | 0      | aideWindows |
+windows | /?               | 0      | aideWindows |
 tous    | --version        | 0      | version |
 posix   | /?               | 2      | vide    | argument inconnu : "/?"
 tous    | foo              | 2      | vide    | argument inconnu : "foo"

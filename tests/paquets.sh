@@ -3,9 +3,10 @@
 #
 #   paquets.sh CAS SOURCE BUILD [LANCEUR]
 #
-# CAS: installation (cmake --install), manuels (the pages render without a
-# warning), debian and archive (the Debian package and the .tar.gz), zip
-# (a Windows build's .zip). LANCEUR runs a Windows program here (Wine).
+# CAS: installation (cmake --install, stripped or not, then the uninstall),
+# manuels (the pages render without a warning), debian and archive (the
+# Debian package and the .tar.gz), zip (a Windows build's .zip). LANCEUR
+# runs a Windows program here (Wine).
 # Each package carries the licence: LICENSE, or in the Debian package the
 # copyright file, in Debian's machine-readable format.
 set -u
@@ -51,11 +52,29 @@ version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackCon
 
 case $cas in
 installation)
+    # The prefix already holds an empty folder and a folder with someone
+    # else's file, and someone else's file lands in a folder that the
+    # installation made: the uninstall takes away all the rest. It reads a
+    # record of its own, not the build folder's.
+    export DUREES_INSTALLATION=$tmp/installation.txt
+    mkdir -p "$tmp/p/bin" "$tmp/p/share/man/man1"
+    echo autre >"$tmp/p/share/man/man1/autre.1"
+    (cd "$tmp/p" && find . && printf '%s\n' ./share/man/fr ./share/man/fr/man1 ./share/man/fr/man1/autre.1) |
+        sort >"$tmp/attendu"
     cmake --install "$build" --prefix "$tmp/p" >/dev/null || faute "cmake --install fails"
+    echo autre >"$tmp/p/share/man/fr/man1/autre.1"
     (cd "$tmp/p" && find . -type f | sort) >"$tmp/liste"
     present "$tmp/liste" ./bin/durees ./share/doc/durees/README.md ./share/doc/durees/LICENSE \
         ./share/man/man1/durees.1 ./share/man/fr/man1/durees.1
     seance "$tmp/p/bin/durees"
+    # Installed again over the first, stripped this time: still undone whole.
+    cmake --install "$build" --prefix "$tmp/p" --strip >/dev/null || faute "cmake --install --strip fails"
+    readelf -S "$tmp/p/bin/durees" | grep -E '\.(debug_|symtab)' && faute "stripped, yet the program keeps the sections above"
+    seance "$tmp/p/bin/durees"
+    (cd "$build" && cmake -P "$source/cmake/desinstaller.cmake") >/dev/null || faute "the uninstall fails"
+    (cd "$tmp/p" && find . | sort) >"$tmp/apres"
+    diff "$tmp/attendu" "$tmp/apres" || faute "after the uninstall, the prefix holds other things (above)"
+    [[ -e $DUREES_INSTALLATION ]] && faute "the uninstall keeps its record"
     ;;
 manuels)
     sans_avertissement "$build/man/en/durees.1" "$build/man/fr/durees.1"

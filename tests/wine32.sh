@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs a 32-bit Windows program here, as `wine` would:
 #
-#   wine32.sh PROGRAMME [ARGUMENTS...]   runs it (preparing first if needed)
-#   wine32.sh --preparer                 only prepares
+#   wine32.sh --preparer                 prepares, once
+#   wine32.sh PROGRAMME [ARGUMENTS...]   runs it, once prepared
 #
 # Where 32-bit Linux code runs and the system's 32-bit Wine is installed,
 # that Wine serves. Elsewhere (a kernel without IA-32 emulation) a 32-bit
@@ -10,7 +10,9 @@
 # into a private folder, nothing i386 installed on the system. The folder is
 # kept in DUREES_WINE32, by default ~/.cache/durees-wine32/VERSION, outside
 # any build so that every clone and every build reuses it; VERSION is the
-# system's Wine version, which the 32-bit half must match.
+# system's Wine version, which the 32-bit half must match. Only --preparer
+# may change the host (apt's architectures and package lists, as root);
+# running a program never does.
 set -euo pipefail
 
 # The i386 packages the 32-bit half needs: the loader, its preloader, the
@@ -108,7 +110,8 @@ if [[ ${1:-} == --preparer ]]; then
     preparer
     exit 0
 fi
-[[ -f $racine/pret ]] || (preparer)
+[[ -f $racine/pret ]] ||
+    faute "the 32-bit Wine is not prepared in $racine: run bash tests/wine32.sh --preparer (as root if apt does not know the i386 packages yet)"
 
 export WINELOADERNOEXEC=1  # or ntdll re-executes itself, which the kernel refuses
 # The 64-bit half finds the 32-bit built-in DLLs only through WINEDLLPATH.
