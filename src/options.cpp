@@ -12,14 +12,8 @@ namespace {
 constexpr bool surWindows = true;  // where /? asks for help too
 
 // Windows has no man; the README travels with durees.exe in its zip.
-constexpr std::string_view aide =
-    "Utilisation : durees [/? | --help | --version]\n"
-    "\n"
-    "Convertit des durées entre jours, heures, minutes et secondes. Sans\n"
-    "argument, le dialogue commence : choisir une conversion dans le menu,\n"
-    "taper des nombres entiers, lire le résultat, et recommencer tant que la\n"
-    "réponse n'est pas 0.\n"
-    "\n"
+constexpr std::string_view utilisation = "Utilisation : durees [/? | --help | --version]\n";
+constexpr std::string_view options =
     "Options :\n"
     "  /?, -h, --help   afficher cette aide\n"
     "  --version        afficher la version et la licence\n"
@@ -28,20 +22,23 @@ constexpr std::string_view aide =
 #else
 constexpr bool surWindows = false;
 
-constexpr std::string_view aide =
-    "Utilisation : durees [--help | --version]\n"
-    "\n"
-    "Convertit des durées entre jours, heures, minutes et secondes. Sans\n"
-    "argument, le dialogue commence : choisir une conversion dans le menu,\n"
-    "taper des nombres entiers, lire le résultat, et recommencer tant que la\n"
-    "réponse n'est pas 0.\n"
-    "\n"
+constexpr std::string_view utilisation = "Utilisation : durees [--help | --version]\n";
+constexpr std::string_view options =
     "Options :\n"
     "  -h, --help   afficher cette aide (sous Windows, /? aussi)\n"
     "  --version    afficher la version et la licence\n"
     "\n"
     "Le manuel : man durees. Le fichier README.md accompagne aussi le programme.";
 #endif
+
+// The help: utilisation, this, then options.
+constexpr std::string_view description =
+    "\n"
+    "Convertit des durées entre jours, heures, minutes et secondes. Sans\n"
+    "argument, le dialogue commence : choisir une conversion dans le menu,\n"
+    "taper des nombres entiers, lire le résultat, et recommencer tant que la\n"
+    "réponse n'est pas 0.\n"
+    "\n";
 
 constexpr std::string_view version =
     "durees " DUREES_VERSION "\n"
@@ -66,6 +63,12 @@ std::optional<int> traiterArguments(int argc, const char* const argv[])
                      "\" (voir durees --help)");
         return 2;
     }
-    ecrireLigne(demandeAide(premier) ? aide : version);
+    if (demandeAide(premier)) {
+        ecrire(utilisation);
+        ecrire(description);
+        ecrireLigne(options);
+    } else {
+        ecrireLigne(version);
+    }
     return 0;
 }
