@@ -53,6 +53,9 @@ enum class Cote { terminal, tube, fichier };
 // sibling.
 enum class Plan { premier, arriere, orphelin, script };
 
+// Answers, in turn: each prompt awaited, then the keys typed there.
+using Echanges = std::vector<std::pair<std::string, std::string>>;
+
 struct Lancement {
     Cote entree = Cote::terminal;
     Cote sortie = Cote::terminal;
@@ -349,6 +352,14 @@ protected:
         return taper(touches);
     }
 
+    testing::AssertionResult repondreATout(const Echanges& echanges)
+    {
+        for (const auto& [prompt, touches] : echanges)
+            if (const auto reponse = repondre(prompt, touches); !reponse)
+                return reponse;
+        return testing::AssertionSuccess();
+    }
+
     // Brings the program to where a case acts: waiting for the pause's key,
     // or editing the amount of choice 3 with "1" typed and shown (a key
     // still unread when Ctrl-Z comes is dropped by the terminal itself).
@@ -510,12 +521,12 @@ std::string nomDuCas(const testing::TestParamInfo<Cas>& info)
 // Each answer typed on an edited line: the keys, and the number they give.
 struct CasEdition {
     const char* nom;
-    std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
+    Echanges echanges;
     const char* resultat;
     const char* terme = "xterm";  // TERM, unset when null
 };
 
-std::vector<std::pair<std::string, std::string>> minutes(const std::string& touches)
+Echanges minutes(const std::string& touches)
 {
     return {{menu, "3\n"}, {montant, touches + "\n"}};
 }
@@ -563,8 +574,7 @@ TEST_P(LesTouchesDEdition, DonnentLeNombreAttendu)
 {
     const CasEdition& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(lancer({.terme = c.terme}));
-    for (const auto& [prompt, touches] : c.echanges)
-        ASSERT_TRUE(repondre(prompt, touches));
+    ASSERT_TRUE(repondreATout(c.echanges));
     ASSERT_TRUE(voir(c.resultat)) << ecran;
     finir();
 }
@@ -591,7 +601,7 @@ TEST_F(Terminal, UnTerminalInconnuSEditeSansPlainte)
 struct CasColle {
     const char* nom;
     const char* avant;  // typed before the program starts
-    std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
+    Echanges echanges;
     const char* resultat;
 };
 
@@ -613,8 +623,7 @@ TEST_P(UneLigneOuPlusieursCollees, SontPrisesUneAUne)
     const CasColle& c = GetParam();
     ASSERT_TRUE(taperAvant(c.avant));
     ASSERT_NO_FATAL_FAILURE(lancer());
-    for (const auto& [prompt, touches] : c.echanges)
-        ASSERT_TRUE(repondre(prompt, touches));
+    ASSERT_TRUE(repondreATout(c.echanges));
     ASSERT_TRUE(voir(c.resultat)) << ecran;
     ASSERT_TRUE(voir(question)) << ecran;
     ASSERT_TRUE(repondre(invitation, "x"));
@@ -630,7 +639,7 @@ INSTANTIATE_TEST_SUITE_P(Terminal, UneLigneOuPlusieursCollees, testing::ValuesIn
 struct CasFin {
     const char* nom;
     const char* avant;  // typed before the program starts
-    std::vector<std::pair<std::string, std::string>> echanges;  // prompt, keys
+    Echanges echanges;
     const char* dernierPrompt;
     std::string touches;   // typed there; the end of input among them
     bool desQuIlSAffiche;  // typed the moment the prompt shows, not once the program waits
@@ -664,8 +673,7 @@ TEST_P(CtrlDSurUneLigneVide, TermineLEntree)
     const CasFin& c = GetParam();
     ASSERT_TRUE(taperAvant(c.avant));
     ASSERT_NO_FATAL_FAILURE(lancer());
-    for (const auto& [prompt, touches] : c.echanges)
-        ASSERT_TRUE(repondre(prompt, touches));
+    ASSERT_TRUE(repondreATout(c.echanges));
     if (c.desQuIlSAffiche) {
         ASSERT_TRUE(voir(c.dernierPrompt)) << ecran;
         ASSERT_TRUE(taper(c.touches));
