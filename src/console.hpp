@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "quantite.hpp"
 
@@ -41,6 +43,10 @@ void ecrireDans(std::FILE* flux);
 void ecrireErreur(std::string_view texte);
 
 // Defined by the host's own file, terminal.cpp or windows.cpp.
+
+// The command line's arguments in UTF-8, the program's name left out: as they
+// come on POSIX; on Windows as typed, whatever the code page.
+std::vector<std::string> argumentsRecus(int argc, char* argv[]);
 
 // Where the answers are read. Standard input, except at a POSIX terminal
 // (standard input and output both terminals): there each answer is typed on

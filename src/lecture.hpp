@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
 #include "quantite.hpp"
 
@@ -19,6 +20,13 @@
 // `entree` already at its end or in error, in which case nothing is read and
 // the call returns at once. Memory use does not depend on the input.
 bool lireNombre(std::FILE* entree, Quantite& cible);
+
+// lireMot tells whether the whole of `mot` is one number by the same rule,
+// with nothing before it, white space included, and nothing after it: "01",
+// "+60" and "-2147483648" are numbers; " 60", "12.5", "+" and "" are not.
+// The number is stored in `cible` and the call returns true; otherwise
+// `cible` is left as it was and the call returns false.
+bool lireMot(std::string_view mot, Quantite& cible);
 
 // passerLigne discards the rest of the current line of `entree`, up to and
 // including its line feed, or up to the end of the input.

@@ -1,5 +1,5 @@
 // durees: converts durations between days, hours, minutes and seconds, in a
-// dialogue in French on the console.
+// dialogue in French on the console, or once from the command line.
 
 #include "console.hpp"
 #include "dialogue.hpp"
@@ -8,7 +8,7 @@
 int main(int argc, char* argv[])
 {
     preparerConsole();
-    if (const auto statut = traiterArguments(argc, argv))
+    if (const auto statut = traiterArguments(argumentsRecus(argc, argv)))
         return *statut;
     dialogue(entreeConsole());
     pauseFinale();

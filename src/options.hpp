@@ -1,15 +1,23 @@
-// The command line: --help, --version, and nothing else.
+// The command line: one conversion, --help, --version, and nothing else.
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 
-// Called once the console is prepared, before anything is read or written.
-// Returns nothing when there is no argument: the dialogue runs. Otherwise the
-// dialogue never runs and standard input is left unread; the result is the
-// exit status:
+// Called once the console is prepared, before anything is read or written,
+// with the arguments in UTF-8, the program's name left out. Returns nothing
+// when there is no argument: the dialogue runs. Otherwise the dialogue never
+// runs and standard input is left unread; the result is the exit status:
+//   CHOIX NOMBRE...: a number from 1 to 4, as in the menu, then exactly the
+//     numbers that the dialogue asks for after that choice, in its order;
+//     each argument must be a whole number by itself (lireMot). The result
+//     line alone on standard output, 0;
 //   --help, -h (and /? on Windows): the usage text on standard output, 0;
 //   --version: "durees VERSION", then the copyright and licence line, 0;
-//   anything else, an unknown word or one argument too many: nothing on
-//   standard output, one line on standard error naming the argument, 2.
+//   anything else: an unknown choice, a count of numbers that the choice
+//     does not take, a number refused, an unknown word or one argument too
+//     many: nothing on standard output, one line on standard error saying
+//     what was wrong with the first fault found and what was expected, 2.
 // Output that cannot be written ends the program as the dialogue's would.
-std::optional<int> traiterArguments(int argc, const char* const argv[]);
+std::optional<int> traiterArguments(std::span<const std::string> arguments);

@@ -421,3 +421,8 @@ bool envoyer(std::FILE* flux, std::string_view texte)
 {
     return std::fwrite(texte.data(), 1, texte.size(), flux) == texte.size() && std::fflush(flux) == 0;
 }
+
+std::vector<std::string> argumentsRecus(int argc, char* argv[])
+{
+    return {argv + std::min(argc, 1), argv + argc};
+}

@@ -122,3 +122,35 @@ void pauseFinale()
     // it could be run changes nothing for the run's result.
     static_cast<void>(std::system("PAUSE"));
 }
+
+// msvcrt's own parser of the command line, in its wide form: the one that
+// splits main's arguments, so both agree on where each argument ends.
+extern "C" {
+struct _startupinfo {
+    int newmode;
+};
+int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env, int joker, _startupinfo* info);
+}
+
+std::vector<std::string> argumentsRecus(int argc, char* argv[])
+{
+    // main's own arguments are in the ANSI code page, which cannot hold every
+    // letter that a person may type: they are taken again in UTF-16.
+    int nombre = 0;
+    wchar_t** larges = nullptr;
+    wchar_t** environnement = nullptr;
+    _startupinfo info{0};
+    if (__wgetmainargs(&nombre, &larges, &environnement, 0, &info) != 0 || larges == nullptr)
+        return {argv + std::min(argc, 1), argv + argc};
+    std::vector<std::string> arguments;
+    for (int i = 1; i < nombre; ++i) {
+        const std::wstring_view large = larges[i];
+        const int unites = static_cast<int>(large.size());
+        const int taille = WideCharToMultiByte(CP_UTF8, 0, large.data(), unites, nullptr, 0, nullptr, nullptr);
+        std::string octets(static_cast<std::size_t>(std::max(taille, 0)), '\0');
+        if (taille > 0)
+            WideCharToMultiByte(CP_UTF8, 0, large.data(), unites, octets.data(), taille, nullptr, nullptr);
+        arguments.push_back(std::move(octets));
+    }
+    return arguments;
+}
