@@ -111,6 +111,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
         }
     }
 
+    // The same bytes as one word of the command line: a number only when the
+    // rules take it whole from its first byte, with no blank before it.
+    {
+        Quantite q = 4242;
+        const Lecture attendu = reference(octets, 0);
+        const bool entier = !octets.empty() && !blanc(octets.front()) && attendu.accepte && attendu.fin == octets.size();
+        if (lireMot(octets, q) != entier)
+            faute("a whole word accepted or not");
+        if (q != (entier ? attendu.valeur : 4242))
+            faute("the value of a whole word");
+    }
+
     // Reads as the dialogue makes them, a refused number dropping its line,
     // until the input ends.
     {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lecture.hpp"
@@ -107,6 +108,47 @@ TEST(LireNombre, RienNEstLuApresLaFin)
     q = intact;
     EXPECT_FALSE(lireNombre(entree.fichier, q));
     EXPECT_EQ(q, intact);
+}
+
+// A word of the command line is a number only when the reading rule takes
+// it whole, and takes nothing else.
+TEST(LireMot, UnMotEntierOuRien)
+{
+    const std::vector<std::pair<std::string, std::optional<Quantite>>> cas = {
+        {"0", 0},
+        {"01", 1},
+        {"+60", 60},
+        {"-0", 0},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483647", 2147483647},
+        {"000000000000000000002147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {" 60", std::nullopt},
+        {"\t60", std::nullopt},
+        {"\n60", std::nullopt},
+        {"60 ", std::nullopt},
+        {"60\n", std::nullopt},
+        {"12.5", std::nullopt},
+        {"12abc", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1,000", std::nullopt},
+        {"12-3", std::nullopt},
+        {"+-5", std::nullopt},
+        {"--5", std::nullopt},
+        {"\xd9\xa1\xd9\xa2", std::nullopt},  // Arabic-Indic digits
+        {"\xef\xbc\x91", std::nullopt},      // a fullwidth digit
+        {std::string("5\0" "5", 3), std::nullopt},
+    };
+    for (const auto& [mot, attendu] : cas) {
+        Quantite cible = intact;
+        EXPECT_EQ(lireMot(mot, cible), attendu.has_value()) << '"' << mot << '"';
+        EXPECT_EQ(cible, attendu.value_or(intact)) << '"' << mot << '"';
+    }
 }
 
 TEST(PasserLigne, JusquAuSautDeLigneCompris)
