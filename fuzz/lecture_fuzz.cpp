@@ -1,5 +1,5 @@
-// lireNombre and passerLigne against a plain reference of the reading rules,
-// written here on a string: what is accepted, its value, and what is left.
+// lireNombre, lireMot and passerLigne against a plain reference of the reading
+// rules, written here on a string: what is accepted, its value, and what is left.
 
 #include <charconv>
 #include <cstdint>
