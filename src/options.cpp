@@ -126,8 +126,11 @@ int convertir(Quantite choix, std::span<const std::string> arguments)
 
     if (nombres.size() != forme.noms.size()) {
         std::string attendus;
-        for (const std::string_view nom : forme.noms)
-            attendus += (attendus.empty() ? "" : " ") + std::string(nom);
+        for (const std::string_view nom : forme.noms) {
+            if (!attendus.empty())
+                attendus += ' ';
+            attendus += nom;
+        }
         const std::size_t compte = forme.noms.size();
         return refuser("le choix " + std::to_string(choix) + " attend " + std::to_string(compte) +
                        (compte > 1 ? " nombres, " : " nombre, ") + attendus + ", mais en a reçu " +

@@ -21,11 +21,11 @@ while [[ $# -gt 0 ]]; do
 done
 
 # Copies standard input to standard output as the build under test writes
-# text: with --windows, CR LF line ends and "é" as code page 850's byte 0x82;
-# otherwise unchanged.
+# text: with --windows, CR LF line ends and each letter as its byte in code
+# page 850 ("é" is 0x82); otherwise unchanged.
 commeLeProgramme() {
     if [[ $windows -eq 1 ]]; then
-        LC_ALL=C sed -e 's/$/\r/' -e 's/\xc3\xa9/\x82/g'
+        iconv -f UTF-8 -t CP850 | LC_ALL=C sed -e 's/$/\r/'
     else
         cat
     fi
