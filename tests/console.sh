@@ -2,7 +2,8 @@
 # A Windows build at a console: run under Wine on a pseudo-terminal (script),
 # after chcp has set the console's code page, the screen must show "é" in the
 # terminal's own encoding (UTF-8), on standard output (the banner) and on
-# standard error (the message for output that cannot be written). Files and
+# standard error (the message for output that cannot be written), and an
+# argument in another script must come back as typed. Files and
 # pipes keep the code page 850 bytes: the transcripts check those.
 #
 #   console.sh LANCEUR PROGRAMME PAGE
@@ -19,8 +20,8 @@ windows() { local chemin; chemin=$(realpath "$1"); echo "Z:${chemin//\//\\}"; }
 exe=$(windows "$programme") entree=$(windows "$tmp/entree")
 
 echec=0
-# ecran NOM REDIRECTION STATUT TEXTE: runs the program with the console's code
-# page set, its input from a file and the rest of the redirection as given;
+# ecran NOM SUITE STATUT TEXTE: runs the program with the console's code
+# page set, its input from a file and the rest of the command line as given;
 # the screen must hold TEXTE and the run end with STATUT.
 ecran() {
     local nom=$1 redirection=$2 statut=$3 texte=$4
@@ -44,5 +45,6 @@ ecran() {
 }
 
 ecran banniere '' 0 'Bienvenue dans le convertisseur de durées. Bonne journée !'
+ecran argument '3 ١٢' 2 'durees : nombre refusé pour MINUTES : "١٢", attendu un entier de -2147483648 à 2147483647 (voir durees /?)'
 ecran erreur '>Z:\dev\full' 1 "durees : impossible d'écrire sur la sortie standard : plus de place sur le support"
 exit $echec
