@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
 # The whole-process benchmark: a batch of cycles mixing the four conversions,
-# piped into durees and into the plain C yardstick (bench/reference.c).
+# piped into durees and into the plain C yardstick (bench/reference.c); then
+# what a script pays, one process per conversion: CALLS calls in a row of
+# `durees 3 1441`, and of `durees --version`, each a fork and exec, against
+# the same calls of a plain C program that writes the result line from its
+# arguments (bench/ligne.c).
 #
-#   bench/lot.sh BUILD [CYCLES]    (BUILD: a build folder of the bench preset)
+#   bench/lot.sh BUILD [CYCLES [CALLS]]    (BUILD: a build folder of the bench preset)
 #
-# Reports cycles per second of each and their ratio (measured in the same
-# run: absolute times drift on a shared machine), system calls per output
-# line and reads per KiB of piped input (strace), and peak memory. Fails
-# only when the two programs do not write the same bytes.
+# Reports cycles per second of each and their ratio, then the time per call
+# and the ratios to the C program (measured in the same run: absolute times
+# drift on a shared machine), system calls per output line and reads per KiB
+# of piped input (strace), and peak memory. Fails only when the programs do
+# not write the same bytes.
 set -eu
 build=$1
 cycles=${2:-100000}
+appels=${3:-1000}
 durees=$build/durees
 reference=$build/bench/reference
+ligne=$build/bench/ligne
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -50,6 +57,31 @@ for _ in 1 2 3 4 5; do
     done
 done
 
+for conversion in "1 3661" "2 1 1 1 1" "3 1441" "4 1 1 1" "3 -1441" "1 -90061"; do
+    # The words of $conversion are the arguments: unquoted on purpose.
+    if [[ $("$durees" $conversion) != "$("$ligne" $conversion)" ]]; then
+        echo "durees $conversion and its yardstick do not write the same line" >&2
+        exit 1
+    fi
+done
+
+# CALLS processes in a row; best of three rounds, the three commands in turn.
+enSerie() {
+    local i
+    for ((i = 0; i < appels; i++)); do "$@" >/dev/null; done
+}
+meilleur_appel=999999999999 meilleur_version=999999999999 meilleur_ligne=999999999999
+for _ in 1 2 3; do
+    for mesure in appel:"$durees 3 1441" version:"$durees --version" ligne:"$ligne 3 1441"; do
+        debut=$EPOCHREALTIME
+        enSerie ${mesure#*:}  # a command and its words, split on purpose
+        fin=$EPOCHREALTIME
+        us=$(((${fin/./} - ${debut/./})))
+        var=meilleur_${mesure%%:*}
+        ((us < ${!var})) && printf -v "$var" '%d' "$us"
+    done
+done
+
 cat "$tmp/lot" | strace -o "$tmp/trace" -e trace=read,write "$durees" >/dev/null
 ecritures=$(grep -c '^write(1,' "$tmp/trace")
 lectures=$(grep -c '^read(0,' "$tmp/trace")
@@ -66,4 +98,12 @@ awk -v c="$cycles" -v td="$meilleur_durees" -v tr="$meilleur_reference" \
     printf "writes per output line: %.3f (%d writes)\n", w / l, w
     printf "reads per KiB of piped input: %.3f (%d reads)\n", r / k, r
     printf "peak memory: durees %d KiB, reference %d KiB\n", md, mr
+}'
+awk -v n="$appels" -v a="$meilleur_appel" -v v="$meilleur_version" -v l="$meilleur_ligne" 'BEGIN {
+    printf "one process a call, %d calls (best of 3):\n", n
+    printf "  durees 3 1441:    %.0f us a call\n", a / n
+    printf "  durees --version: %.0f us a call\n", v / n
+    printf "  ligne 3 1441:     %.0f us a call\n", l / n
+    printf "time ratio durees 3 1441 / ligne: %.2f\n", a / l
+    printf "time ratio durees --version / ligne: %.2f\n", v / l
 }'
