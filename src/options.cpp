@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -107,10 +108,15 @@ std::string cite(std::string_view argument)
     return texte + "\"";
 }
 
-// The one way an argument is refused: one line on standard error, status 2.
-int refuser(const std::string& pourquoi)
+// The one way an argument is refused: one line on standard error, made of
+// these pieces and the pointer to the help, and status 2.
+int refuser(std::initializer_list<std::string_view> morceaux)
 {
-    ecrireErreur(pourquoi + std::string(voirAide));
+    std::string ligne;
+    for (const std::string_view morceau : morceaux)
+        ligne += morceau;
+    ligne += voirAide;
+    ecrireErreur(ligne);
     return 2;
 }
 
@@ -120,7 +126,7 @@ int refuser(const std::string& pourquoi)
 int convertir(Quantite choix, std::span<const std::string> arguments)
 {
     if (choix < 1 || choix > static_cast<Quantite>(formes.size()))
-        return refuser("choix inconnu : " + cite(arguments[0]) + ", attendu 1, 2, 3 ou 4");
+        return refuser({"choix inconnu : ", cite(arguments[0]), ", attendu 1, 2, 3 ou 4"});
     const Forme& forme = formes[static_cast<std::size_t>(choix - 1)];
     const auto nombres = arguments.subspan(1);
 
@@ -132,16 +138,16 @@ int convertir(Quantite choix, std::span<const std::string> arguments)
             attendus += nom;
         }
         const std::size_t compte = forme.noms.size();
-        return refuser("le choix " + std::to_string(choix) + " attend " + std::to_string(compte) +
-                       (compte > 1 ? " nombres, " : " nombre, ") + attendus + ", mais en a reçu " +
-                       std::to_string(nombres.size()));
+        return refuser({"le choix ", std::to_string(choix), " attend ", std::to_string(compte),
+                        compte > 1 ? " nombres, " : " nombre, ", attendus, ", mais en a reçu ",
+                        std::to_string(nombres.size())});
     }
 
     std::array<Quantite, secondesEtPlus.size()> valeurs{};
     for (std::size_t i = 0; i < nombres.size(); ++i) {
         if (!lireMot(nombres[i], valeurs[i]))
-            return refuser("nombre refusé pour " + std::string(forme.noms[i]) + " : " + cite(nombres[i]) +
-                           ", attendu un entier de -2147483648 à 2147483647");
+            return refuser({"nombre refusé pour ", forme.noms[i], " : ", cite(nombres[i]),
+                            ", attendu un entier de -2147483648 à 2147483647"});
     }
     forme.convertir(std::span(valeurs).first(nombres.size()));
     return 0;
@@ -159,9 +165,9 @@ std::optional<int> traiterArguments(std::span<const std::string> arguments)
 
     const bool connu = demandeAide(premier) || premier == "--version";
     if (!connu)
-        return refuser("argument inconnu : " + cite(premier));
+        return refuser({"argument inconnu : ", cite(premier)});
     if (arguments.size() > 1)
-        return refuser("argument en trop : " + cite(arguments[1]));
+        return refuser({"argument en trop : ", cite(arguments[1])});
     if (demandeAide(premier)) {
         ecrire(utilisation);
         ecrire(description);
