@@ -6,7 +6,9 @@
 # A transcript file holds cases; each starts with "=== name", may set
 #   statut N               expected exit status (default 0)
 #   entree fermee|dossier  standard input closed, or a directory
-#   sortie pleine|fermee   standard output to /dev/full, or closed
+#   sortie pleine|fermee|sans-lecteur
+#                          standard output to /dev/full, closed, or a pipe
+#                          whose reader has gone before the program starts
 # and has sections "--- entree" (what the person types), "--- sortie" (what
 # standard output must hold; unchecked when absent) and "--- erreur" (what
 # standard error must hold; empty when absent). Section text is used as
@@ -110,6 +112,17 @@ done
     case $sortie_mode in
     pleine) exec 1>/dev/full ;;
     fermee) exec 1>&- ;;
+    sans-lecteur)
+        # A named pipe opened for reading and writing lets the writing end
+        # open without waiting; closing it leaves no reader at all, so the
+        # first write fails, every time. A POSIX build would die of SIGPIPE
+        # there: ignored, as a script's trap '' PIPE leaves it, the failed
+        # write is reported instead. Wine ignores SIGPIPE of its own accord,
+        # so the Windows build runs as the test found it.
+        mkfifo "$tmp/tube"
+        exec {lecteur}<>"$tmp/tube" 1>"$tmp/tube" {lecteur}<&-
+        [[ $windows -eq 1 ]] || trap '' PIPE
+        ;;
     *) exec 1>"$tmp/sortie" ;;
     esac
     exec timeout 30 "${lanceur[@]}" "$programme"
