@@ -130,9 +130,10 @@ done
 obtenu=$?
 
 echec=0
-montrer() { # what was expected, then what came, bytes made visible
-    echo "--- $1 expected:"; cat -A "$2"
-    echo "--- $1 got:"; cat -A "$3"
+montrer() { # WHAT EXPECTED GOT: a unified diff, every byte visible (cat -A:
+    # CR as ^M, a line's end as $, 0x82 as M-^B, UTF-8's "é" as M-CM-))
+    echo "$1 differs:"
+    diff -u --label "$1, expected" --label "$1, written" <(cat -A "$2") <(cat -A "$3")
 }
 if [[ $obtenu -ne $statut ]]; then
     echo "exit status: expected $statut, got $obtenu"
@@ -145,7 +146,9 @@ if [[ $a_sortie -eq 1 ]]; then
         head -c "$taille" "$tmp/sortie" >"$tmp/dialogue"
         tail -c "+$((taille + 1))" "$tmp/sortie" >"$tmp/pause"
         if ! cmp -s "$tmp/attendu" "$tmp/dialogue"; then
-            montrer "standard output" "$tmp/attendu" "$tmp/dialogue"; echec=1
+            # All that came, the pause's text last: cut at the expected
+            # length, a line would look as if it ended early.
+            montrer "standard output" "$tmp/attendu" "$tmp/sortie"; echec=1
         elif [[ ! -s $tmp/pause ]]; then
             echo "no text from PAUSE after the dialogue"; echec=1
         fi
