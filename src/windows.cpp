@@ -108,7 +108,18 @@ bool envoyer(std::FILE* flux, std::string_view texte)
         errno = EILSEQ;
         return false;
     }
-    return std::fwrite(octets.data(), 1, octets.size(), flux) == octets.size() && std::fflush(flux) == 0;
+    SetLastError(ERROR_SUCCESS);
+    if (std::fwrite(octets.data(), 1, octets.size(), flux) == octets.size() && std::fflush(flux) == 0)
+        return true;
+    // A pipe whose reader has gone: the C library says EINVAL, the system
+    // says which. Windows reports ERROR_NO_DATA, Wine ERROR_PIPE_NOT_CONNECTED.
+    switch (GetLastError()) {
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED: errno = EPIPE; break;
+    default: break;
+    }
+    return false;
 }
 
 std::FILE* entreeConsole()

@@ -127,10 +127,20 @@ zip)
     (cd "$tmp" && cmake -E tar tf "$zip") >"$tmp/liste"
     racine=$(basename "$zip" .zip)
     [[ $racine == durees-$version-win* ]] || faute "unexpected name $racine.zip"
-    present "$tmp/liste" "$racine/durees.exe" "$racine/README.md" "$racine/LICENSE"
-    [[ $(wc -l <"$tmp/liste") -eq 3 ]] || { faute "more than the program, its README and LICENSE:"; cat "$tmp/liste"; }
+    present "$tmp/liste" "$racine/durees.exe" "$racine/LISEZMOI.txt" "$racine/LICENSE"
+    [[ $(wc -l <"$tmp/liste") -eq 3 ]] || { faute "more than the program, LISEZMOI.txt and LICENSE:"; cat "$tmp/liste"; }
+    (cd "$tmp" && cmake -E tar xf "$zip")
+    # The guide as Notepad must read it: UTF-8 behind a byte order mark,
+    # every line ended by CR LF (no LF alone, no CR alone, none missing at
+    # the end), naming the version built.
+    lisezmoi=$tmp/$racine/LISEZMOI.txt
+    [[ $(head -c 3 "$lisezmoi" | od -An -tx1) == ' ef bb bf' ]] || faute "LISEZMOI.txt lacks the byte order mark"
+    LC_ALL=C grep -qv $'\r$' "$lisezmoi" && faute "LISEZMOI.txt has a line end without CR"
+    LC_ALL=C grep -q $'\r.' "$lisezmoi" && faute "LISEZMOI.txt has a CR without LF"
+    [[ $(tail -c 1 "$lisezmoi" | od -An -tx1) == ' 0a' ]] || faute "LISEZMOI.txt does not end with a line end"
+    iconv -f UTF-8 -t UTF-8 "$lisezmoi" >/dev/null || faute "LISEZMOI.txt is not UTF-8"
+    grep -qF "durees $version " "$lisezmoi" || faute "LISEZMOI.txt does not name version $version"
     if [[ -n $lanceur ]]; then
-        (cd "$tmp" && cmake -E tar xf "$zip")
         seance "$tmp/$racine/durees.exe" --windows --lanceur "$lanceur"
     fi
     ;;

@@ -6,7 +6,9 @@
 # A transcript file holds cases; each starts with "=== name", may set
 #   statut N               expected exit status (default 0)
 #   entree fermee|dossier  standard input closed, or a directory
-#   sortie pleine|fermee   standard output to /dev/full, or closed
+#   sortie pleine|fermee|sans-lecteur
+#                          standard output to /dev/full, closed, or a pipe
+#                          whose reader has gone before the program starts
 # and has sections "--- entree" (what the person types), "--- sortie" (what
 # standard output must hold; unchecked when absent) and "--- erreur" (what
 # standard error must hold; empty when absent). Section text is used as
@@ -110,6 +112,17 @@ done
     case $sortie_mode in
     pleine) exec 1>/dev/full ;;
     fermee) exec 1>&- ;;
+    sans-lecteur)
+        # A named pipe opened for reading and writing lets the writing end
+        # open without waiting; closing it leaves no reader at all, so the
+        # first write fails, every time. A POSIX build would die of SIGPIPE
+        # there: ignored, as a script's trap '' PIPE leaves it, the failed
+        # write is reported instead. Wine ignores SIGPIPE of its own accord,
+        # so the Windows build runs as the test found it.
+        mkfifo "$tmp/tube"
+        exec {lecteur}<>"$tmp/tube" 1>"$tmp/tube" {lecteur}<&-
+        [[ $windows -eq 1 ]] || trap '' PIPE
+        ;;
     *) exec 1>"$tmp/sortie" ;;
     esac
     exec timeout 30 "${lanceur[@]}" "$programme"
@@ -117,9 +130,10 @@ done
 obtenu=$?
 
 echec=0
-montrer() { # what was expected, then what came, bytes made visible
-    echo "--- $1 expected:"; cat -A "$2"
-    echo "--- $1 got:"; cat -A "$3"
+montrer() { # WHAT EXPECTED GOT: a unified diff, every byte visible (cat -A:
+    # CR as ^M, a line's end as $, 0x82 as M-^B, UTF-8's "é" as M-CM-))
+    echo "$1 differs:"
+    diff -u --label "$1, expected" --label "$1, written" <(cat -A "$2") <(cat -A "$3")
 }
 if [[ $obtenu -ne $statut ]]; then
     echo "exit status: expected $statut, got $obtenu"
@@ -132,7 +146,9 @@ if [[ $a_sortie -eq 1 ]]; then
         head -c "$taille" "$tmp/sortie" >"$tmp/dialogue"
         tail -c "+$((taille + 1))" "$tmp/sortie" >"$tmp/pause"
         if ! cmp -s "$tmp/attendu" "$tmp/dialogue"; then
-            montrer "standard output" "$tmp/attendu" "$tmp/dialogue"; echec=1
+            # All that came, the pause's text last: cut at the expected
+            # length, a line would look as if it ended early.
+            montrer "standard output" "$tmp/attendu" "$tmp/sortie"; echec=1
         elif [[ ! -s $tmp/pause ]]; then
             echo "no text from PAUSE after the dialogue"; echec=1
         fi
