@@ -4,6 +4,8 @@
 
 #include <stdio.h>
 
+#include "../tests/menu.h"
+
 static void ligne(const char *texte)
 {
     fputs(texte, stdout);
@@ -17,10 +19,10 @@ int main(void)
     ligne("Bienvenue dans le convertisseur de dur\xC3\xA9" "es. Bonne journ\xC3\xA9" "e !\n\n");
     ligne("Version " DUREES_VERSION "\n\n\n");
     while (continuer != 0) {
-        ligne("Si vous voulez transformer des secondes, tapez 1\n");
-        ligne("Si vous voulez tranformer des heure, minutes,... en secondes, tapez 2\n");
-        ligne("Si vous voulez tranformer des minutes,tapez 3\n");
-        ligne("Si vous voulez tranformer des jours, heure, minutes, en minutes, tapez 4\n");
+        ligne(MENU_1 "\n");
+        ligne(MENU_2 "\n");
+        ligne(MENU_3 "\n");
+        ligne(MENU_4 "\n");
         choix = 0;
         if (scanf("%d", &choix) != 1)
             return 1;

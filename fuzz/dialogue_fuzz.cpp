@@ -12,6 +12,7 @@
 
 #include "console.hpp"
 #include "dialogue.hpp"
+#include "../tests/menu.h"
 
 namespace {
 
@@ -95,11 +96,7 @@ void verifierTotal(std::string_view ligne, std::string_view unite)
 const std::vector<std::string_view> enTete = {
     "Bienvenue dans le convertisseur de dur\xC3\xA9" "es. Bonne journ\xC3\xA9" "e !", "", "Version " DUREES_VERSION, "",
     ""};
-const std::vector<std::string_view> menu = {
-    "Si vous voulez transformer des secondes, tapez 1",
-    "Si vous voulez tranformer des heure, minutes,... en secondes, tapez 2",
-    "Si vous voulez tranformer des minutes,tapez 3",
-    "Si vous voulez tranformer des jours, heure, minutes, en minutes, tapez 4"};
+const std::vector<std::string_view> menu = {MENU_1, MENU_2, MENU_3, MENU_4};
 constexpr std::string_view question = "Voulez continuer ?(tapez 1 si oui, tapez 0 si non)";
 
 void verifier(std::string_view sortie, std::size_t tailleEntree)
