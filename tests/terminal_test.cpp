@@ -679,6 +679,16 @@ const CasEdition casEdition[] = {
     {"Down comes back",
      {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\x1b[B"}},
      {}, 0, "\r\n1 minutes font"},
+    // A letter outside ASCII, typed or pasted, in the person's locale: one
+    // character at a UTF-8 terminal, read as any other letter; no character
+    // in the C locale, where its bytes are dropped. So is a byte that begins
+    // no character, but not the key after it.
+    {"an e acute shows as one character", minutes("é12"), {"é12"}, 3,
+     "0 minutes font 0 jours, 0 heures et 0 minutes."},
+    {"one Backspace erases an e acute", minutes("1é\x7f" "2"), {"12"}, 2, "12 minutes font"},
+    {"an e acute in the C locale is dropped", minutes("1é" "2"), {"12"}, 2, "12 minutes font", "xterm", "C"},
+    {"a byte that begins no character is dropped, not the key after it", minutes("1\xe9" "2"), {"12"}, 2,
+     "12 minutes font"},
     // Home, End and Delete as the Linux console and rxvt send them, under
     // terminal descriptions that name some of them or none.
     {"Home and End as ESC 1 and 4 under linux", minutes("45\x1b[1~1\x1b[4~6"), {"1456"}, 4, "1456 minutes font",
