@@ -681,12 +681,14 @@ const CasEdition casEdition[] = {
      {}, 0, "\r\n1 minutes font"},
     // A letter outside ASCII, typed or pasted, in the person's locale: one
     // character at a UTF-8 terminal, read as any other letter; no character
-    // in the C locale, where its bytes are dropped. So is a byte that begins
-    // no character, but not the key after it.
+    // in the C locale, where its bytes are dropped. So is, in UTF-8, a byte
+    // that continues no character, or that begins one that does not come;
+    // the key after it is kept.
     {"an e acute shows as one character", minutes("é12"), {"é12"}, 3,
      "0 minutes font 0 jours, 0 heures et 0 minutes."},
     {"one Backspace erases an e acute", minutes("1é\x7f" "2"), {"12"}, 2, "12 minutes font"},
     {"an e acute in the C locale is dropped", minutes("1é" "2"), {"12"}, 2, "12 minutes font", "xterm", "C"},
+    {"a byte that continues no character is dropped", minutes("1\xa9" "2"), {"12"}, 2, "12 minutes font"},
     {"a byte that begins no character is dropped, not the key after it", minutes("1\xe9" "2"), {"12"}, 2,
      "12 minutes font"},
     // Home, End and Delete as the Linux console and rxvt send them, under
