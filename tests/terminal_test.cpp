@@ -71,7 +71,7 @@ struct Lancement {
     Plan plan = Plan::premier;
     const char* terme = "xterm";  // TERM, unset when null
     std::vector<int> ignores{};   // signals that the program finds ignored
-    const char* locale = "C.UTF-8";        // the person's locale (LC_ALL)
+    const char* locale = "C.UTF-8";        // LC_ALL, whatever this test runs in
     std::vector<std::string> arguments{};  // on the command line
 };
 
@@ -687,7 +687,7 @@ const CasEdition casEdition[] = {
     {"an e acute shows as one character", minutes("é12"), {"é12"}, 3,
      "0 minutes font 0 jours, 0 heures et 0 minutes."},
     {"one Backspace erases an e acute", minutes("1é\x7f" "2"), {"12"}, 2, "12 minutes font"},
-    {"an e acute in the C locale is dropped", minutes("1é" "2"), {"12"}, 2, "12 minutes font", "xterm", "C"},
+    {"an e acute in the C locale is dropped", minutes("1é2"), {"12"}, 2, "12 minutes font", "xterm", "C"},
     {"a byte that continues no character is dropped", minutes("1\xa9" "2"), {"12"}, 2, "12 minutes font"},
     {"a byte that begins no character is dropped, not the key after it", minutes("1\xe9" "2"), {"12"}, 2,
      "12 minutes font"},
