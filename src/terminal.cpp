@@ -22,6 +22,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -226,8 +227,10 @@ int lireOctet(EditLine* e, char& octet)
     return lu < 0 ? -1 : static_cast<int>(lu);
 }
 
-// The editor's reader: one character, decoded as libedit's own reader does
-// it; bytes that make no character in the locale are dropped.
+// The editor's reader: one character, decoded in the person's locale as
+// libedit's own reader does it. Bytes that make no character are dropped,
+// except the last one of a sequence cut short: it may begin the next
+// character, so it is decoded again on its own.
 int lireCaractere(EditLine* e, wchar_t* caractere)
 {
     char octets[MB_LEN_MAX];
@@ -236,13 +239,20 @@ int lireCaractere(EditLine* e, wchar_t* caractere)
         if (const int lu = lireOctet(e, octets[n]); lu != 1)
             return lu;
         ++n;
-        std::mbstate_t etat{};
-        const std::size_t taille = std::mbrtowc(caractere, octets, n, &etat);
-        if (taille == static_cast<std::size_t>(-2) && n < sizeof octets)
-            continue;
-        if (taille <= n)
-            return 1;
-        n = 0;
+        for (;;) {
+            std::mbstate_t etat{};
+            const std::size_t taille = std::mbrtowc(caractere, octets, n, &etat);
+            if (taille <= n)
+                return 1;
+            if (taille == static_cast<std::size_t>(-2) && n < sizeof octets)
+                break;
+            if (n == 1) {
+                n = 0;
+                break;
+            }
+            octets[0] = octets[n - 1];
+            n = 1;
+        }
     }
 }
 
@@ -335,6 +345,11 @@ ssize_t lireLigne(void*, char* tampon, std::size_t taille)
 // The edited input, or nullptr when libedit cannot be set up.
 std::FILE* ouvrirLEditeur()
 {
+    // Keys are decoded, and shown, in the character set of the person's
+    // locale: "é" is then one character at a UTF-8 terminal. Only that
+    // category is taken, and only here, since nothing else in the program
+    // depends on the locale: a run without the editor keeps the C locale.
+    std::setlocale(LC_CTYPE, "");
     historique = history_init();
     // libedit's own complaints (an unknown TERM, say) stay off the screen:
     // it then edits as on a dumb terminal, and standard error is for the

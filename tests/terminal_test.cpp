@@ -3,6 +3,13 @@
 // session leader stands in for the shell and starts the program as a job of
 // its own, in the foreground unless a case says otherwise, so that stops and
 // terminal signals work as they do at a real terminal.
+//
+// Everything the program writes is kept as bytes, and shown on a screen by
+// a terminal emulator (libvterm) of the pseudo-terminal's size: steps check
+// the bytes where bytes are the point, and otherwise what a person sees,
+// row by row, with the cursor. Nothing in the bytes marks the end of a
+// drawing, so a check waits until the screen shows what it expects, within
+// a time-out.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +23,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <vterm.h>
 
 #include <cctype>
 #include <chrono>
@@ -35,6 +43,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 
 constexpr const char* invitation = "Appuyez sur une touche pour continuer...";
 constexpr const char* menu = "tapez 4\r\n";
@@ -62,6 +71,8 @@ struct Lancement {
     Plan plan = Plan::premier;
     const char* terme = "xterm";  // TERM, unset when null
     std::vector<int> ignores{};   // signals that the program finds ignored
+    const char* locale = "C.UTF-8";        // LC_ALL, whatever this test runs in
+    std::vector<std::string> arguments{};  // on the command line
 };
 
 // In the parent and the sibling of Plan::script: each ending signal that
@@ -114,6 +125,13 @@ protected:
         reglages.c_cc[VWERASE] = _POSIX_VDISABLE;
         ASSERT_EQ(tcsetattr(esclave, TCSANOW, &reglages), 0);
         ASSERT_EQ(tcgetattr(esclave, &avant), 0);
+        // A size of its own for each case, the emulator's: a pseudo-terminal
+        // starts at 0 by 0, where the editor would guess one.
+        emulateur = vterm_new(24, 80);
+        ASSERT_NE(emulateur, nullptr);
+        vterm_set_utf8(emulateur, 1);
+        vterm_screen_reset(vterm_obtain_screen(emulateur), 1);
+        ASSERT_TRUE(redimensionner(24, 80));
         char modele[] = "/tmp/durees-terminal-XXXXXX";
         ASSERT_NE(mkdtemp(modele), nullptr);
         dossier = modele;
@@ -136,8 +154,11 @@ protected:
             *fd = -1;
         }
         programme = chef = 0;
-        ecran.clear();
+        octets.clear();
         vu = 0;
+        if (emulateur != nullptr)
+            vterm_free(emulateur);
+        emulateur = nullptr;
         static_cast<void>(std::system(("rm -rf " + dossier).c_str()));
     }
 
@@ -178,6 +199,7 @@ protected:
                 setenv("TERM", l.terme, 1);
             else
                 unsetenv("TERM");
+            setenv("LC_ALL", l.locale, 1);
             // The signals as a shell with job control leaves them, whatever
             // this test was started with (a script's background job ignores
             // SIGINT and SIGQUIT), then those that the case ignores.
@@ -185,7 +207,11 @@ protected:
                 std::signal(signal, SIG_DFL);
             for (const int signal : l.ignores)
                 std::signal(signal, SIG_IGN);
-            execl(DUREES_PROGRAMME, "durees", static_cast<char*>(nullptr));
+            std::vector<char*> argv{const_cast<char*>("durees")};
+            for (const std::string& argument : l.arguments)
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(DUREES_PROGRAMME, argv.data());
             _exit(127);
         };
 
@@ -306,26 +332,109 @@ protected:
         return testing::AssertionSuccess();
     }
 
-    // Waits until `attendu` shows on the screen after what was seen so far,
-    // and moves past it. False after 10 s.
+    // Takes what the program has written, waiting up to `attente` for some:
+    // the bytes are kept, and the emulator shows them. The number of bytes,
+    // 0 when none came, -1 when the terminal fails.
+    ssize_t recevoir(std::chrono::milliseconds attente)
+    {
+        pollfd p{maitre, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(attente.count())) <= 0)
+            return 0;
+        char bloc[4096];
+        const ssize_t n = read(maitre, bloc, sizeof bloc);
+        if (n <= 0)
+            return -1;
+        octets.append(bloc, static_cast<std::size_t>(n));
+        vterm_input_write(emulateur, bloc, static_cast<std::size_t>(n));
+        return n;
+    }
+
+    // Waits until `attendu` is written after what was seen so far, and moves
+    // past it. False after 10 s.
     bool voir(const std::string& attendu)
     {
         const auto limite = std::chrono::steady_clock::now() + 10s;
         std::size_t ou;
-        while ((ou = ecran.find(attendu, vu)) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > limite)
+        while ((ou = octets.find(attendu, vu)) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > limite || recevoir(50ms) < 0)
                 return false;
-            pollfd p{maitre, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0)
-                continue;
-            char bloc[4096];
-            const ssize_t n = read(maitre, bloc, sizeof bloc);
-            if (n <= 0)
-                return false;
-            ecran.append(bloc, static_cast<std::size_t>(n));
         }
         vu = ou + attendu.size();
         return true;
+    }
+
+    // The window takes a new size as a real terminal's does: the emulator
+    // shows all that was written at the old size, then takes the new one,
+    // and only then is the program told (SIGWINCH). A caller that resizes
+    // while the program draws has first waited for the drawing to show.
+    testing::AssertionResult redimensionner(unsigned short rangs, unsigned short colonnes)
+    {
+        while (recevoir(0ms) > 0) {
+        }
+        vterm_set_size(emulateur, rangs, colonnes);
+        const winsize taille{rangs, colonnes, 0, 0};
+        if (ioctl(maitre, TIOCSWINSZ, &taille) != 0)
+            return testing::AssertionFailure() << "the terminal takes no size of " << colonnes << " columns";
+        return testing::AssertionSuccess();
+    }
+
+    // Row `rang` as a person reads it: blanks at its end are no text.
+    std::string rangee(int rang) const
+    {
+        int rangs = 0;
+        int colonnes = 0;
+        vterm_get_size(emulateur, &rangs, &colonnes);
+        std::string texte(4 * static_cast<std::size_t>(colonnes), '\0');  // UTF-8
+        const VTermRect rect{rang, rang + 1, 0, colonnes};
+        texte.resize(vterm_screen_get_text(vterm_obtain_screen(emulateur), texte.data(), texte.size(), rect));
+        texte.erase(texte.find_last_not_of(' ') + 1);
+        return texte;
+    }
+
+    VTermPos curseur() const
+    {
+        VTermPos position{};
+        vterm_state_get_cursorpos(vterm_obtain_state(emulateur), &position);
+        return position;
+    }
+
+    // The screen, for a failure message: each row between bars, then the
+    // cursor.
+    std::string dessin() const
+    {
+        int rangs = 0;
+        int colonnes = 0;
+        vterm_get_size(emulateur, &rangs, &colonnes);
+        std::ostringstream dessin;
+        for (int rang = 0; rang < rangs; ++rang)
+            dessin << (rang < 10 ? " " : "") << rang << " |" << rangee(rang) << "|\n";
+        const VTermPos position = curseur();
+        dessin << "cursor at row " << position.row << ", column " << position.col;
+        return dessin.str();
+    }
+
+    // Waits until the screen shows `rangees` from row `debut` down, each
+    // whole and alone on its row, with the cursor at `attendu`. False after
+    // 10 s.
+    testing::AssertionResult montrer(int debut, const std::vector<std::string>& rangees, VTermPos attendu)
+    {
+        const auto limite = std::chrono::steady_clock::now() + 10s;
+        for (;;) {
+            const VTermPos position = curseur();
+            bool pareil = position.row == attendu.row && position.col == attendu.col;
+            for (std::size_t i = 0; pareil && i < rangees.size(); ++i)
+                pareil = rangee(debut + static_cast<int>(i)) == rangees[i];
+            if (pareil)
+                return testing::AssertionSuccess();
+            if (std::chrono::steady_clock::now() > limite || recevoir(50ms) < 0) {
+                auto echec = testing::AssertionFailure() << "expected from row " << debut << ":\n";
+                for (const std::string& texte : rangees)
+                    echec << "   |" << texte << "|\n";
+                return echec << "with the cursor at row " << attendu.row << ", column " << attendu.col
+                             << "; the screen shows:\n"
+                             << dessin();
+            }
+        }
     }
 
     // Waits until the program reads keys one at a time: the editor, or the
@@ -342,13 +451,17 @@ protected:
         return false;
     }
 
-    // Answers at the prompt that ends with `prompt`, once the program waits.
+    // Answers at the prompt that ends with `prompt`, once the program waits;
+    // the answer starts where the cursor then is.
     testing::AssertionResult repondre(const std::string& prompt, const std::string& touches)
     {
         if (!voir(prompt))
-            return testing::AssertionFailure() << "no \"" << prompt << "\" on:\n" << ecran;
+            return testing::AssertionFailure() << "no \"" << prompt << "\" on:\n" << octets;
         if (!attendreLesTouches())
             return testing::AssertionFailure() << "the program does not wait for keys";
+        while (recevoir(0ms) > 0) {
+        }
+        debutDeReponse = curseur();
         return taper(touches);
     }
 
@@ -470,7 +583,7 @@ protected:
         etat << "program " << programme << ": " << contenu(proc + "/stat") << "waiting in " << contenu(proc + "/wchan")
              << "; foreground group " << groupe << ", ICANON " << ((t.c_lflag & ICANON) != 0) << " ISIG "
              << ((t.c_lflag & ISIG) != 0) << "; screen:\n"
-             << ecran;
+             << octets;
         return etat.str();
     }
 
@@ -482,8 +595,10 @@ protected:
     pid_t leader = 0;  // the session leader, when it is not that
     pid_t programme = 0;
     std::string dossier;
-    std::string ecran;
+    std::string octets;  // all that the program wrote
     std::size_t vu = 0;
+    VTerm* emulateur = nullptr;
+    VTermPos debutDeReponse{};  // where the last answer started
 };
 
 // The rows of a table, each a test of its own, named in ctest after its
@@ -518,53 +633,83 @@ std::string nomDuCas(const testing::TestParamInfo<Cas>& info)
     return nom;
 }
 
-// Each answer typed on an edited line: the keys, and the number they give.
+// Each answer typed on an edited line: the keys, what the line then shows,
+// and, once Enter is typed, the number read. The line shows from the row
+// where the answer starts, alone on its rows, with the cursor on its last
+// row. A row whose last key leaves the line as an earlier key had drawn it
+// checks the number only: the screen would match before that key is taken.
 struct CasEdition {
     const char* nom;
-    Echanges echanges;
+    Echanges echanges;  // the last answer without its Enter
+    std::vector<std::string> vue;  // the answer's rows; none when unchecked
+    int colonne;                   // the cursor's column there
     const char* resultat;
     const char* terme = "xterm";  // TERM, unset when null
+    const char* locale = "C.UTF-8";
 };
 
 Echanges minutes(const std::string& touches)
 {
-    return {{menu, "3\n"}, {montant, touches + "\n"}};
+    return {{menu, "3\n"}, {montant, touches}};
 }
 
 const CasEdition casEdition[] = {
-    {"12, Left, 3", minutes(std::string("12") + gauche + "3"), "132 minutes font"},
-    {"45, Ctrl-A, 1, Ctrl-E, 6", minutes("45\x01" "1\x05" "6"), "1456 minutes font"},
-    {"Home and End", minutes("45\x1b[H1\x1b[F6"), "1456 minutes font"},
-    {"Right", minutes(std::string("13") + gauche + gauche + "\x1b[C2"), "123 minutes font"},
-    {"Backspace", minutes("129\x7f"), "12 minutes font"},
-    {"Delete", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font"},
-    {"Ctrl-U erases before the cursor", minutes("7 99\x15" "42"), "42 minutes font"},
-    {"Ctrl-U mid-line erases only what is before the cursor",
-     minutes(std::string("7 99") + gauche + gauche + "\x15" "42"), "4299 minutes font"},
-    {"Enter on an empty line is passed over", minutes("\n12"), "12 minutes font"},
-    {"Ctrl-W erases the word before",
-     {{menu, "2\n"}, {"secondes\r\n", "5 6 99\x17" "7 8\n"}},
+    {"12, Left, 3", minutes("12"s + gauche + "3"), {"132"}, 2, "132 minutes font"},
+    {"45, Ctrl-A, 1, Ctrl-E, 6", minutes("45\x01" "1\x05" "6"), {"1456"}, 4, "1456 minutes font"},
+    {"Home and End", minutes("45\x1b[H1\x1b[F6"), {"1456"}, 4, "1456 minutes font"},
+    {"Right", minutes("13"s + gauche + gauche + "\x1b[C2"), {"123"}, 2, "123 minutes font"},
+    {"Backspace", minutes("129\x7f"), {}, 0, "12 minutes font"},
+    {"Delete", minutes("192"s + gauche + gauche + "\x1b[3~"), {"12"}, 1, "12 minutes font"},
+    {"Ctrl-U erases before the cursor", minutes("7 99\x15" "42"), {"42"}, 2, "42 minutes font"},
+    {"Ctrl-U mid-line erases only what is before the cursor", minutes("7 99"s + gauche + gauche + "\x15" "42"),
+     {"4299"}, 2, "4299 minutes font"},
+    {"Enter on an empty line is passed over", minutes("\n12"), {"", "12"}, 2, "12 minutes font"},
+    {"Ctrl-W erases the word before", {{menu, "2\n"}, {"secondes\r\n", "5 6 99\x17" "7 8"}}, {"5 6 7 8"}, 7,
      "Cela fait 716765 secondes."},
-    {"Ctrl-K erases after the cursor", minutes(std::string("4299") + gauche + gauche + "\x0b"), "42 minutes font"},
+    {"Ctrl-K erases after the cursor", minutes("4299"s + gauche + gauche + "\x0b"), {}, 0, "42 minutes font"},
+    // Ctrl-D and NUL within a line: only Ctrl-D under a character does
+    // something, as Delete does.
+    {"Ctrl-D mid-line erases the character under the cursor", minutes("192"s + gauche + gauche + "\x04"), {"12"},
+     1, "12 minutes font"},
+    {"Ctrl-D at the end of a line changes nothing", minutes("12\x04" "3"), {"123"}, 3, "123 minutes font"},
+    {"NUL mid-line changes nothing", minutes("12"s + gauche + '\0' + "3"), {"132"}, 2, "132 minutes font"},
     {"Up recalls an earlier answer",
-     {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\n"}},
-     "\r\n77 minutes font 0 jours, 1 heures et 17 minutes.\r\n"},
+     {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A"}},
+     {"77"}, 2, "\r\n77 minutes font 0 jours, 1 heures et 17 minutes.\r\n"},
     {"Down comes back",
-     {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\x1b[B\n"}},
-     "\r\n1 minutes font"},
+     {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\x1b[B"}},
+     {}, 0, "\r\n1 minutes font"},
+    // A letter outside ASCII, typed or pasted, in the person's locale: one
+    // character at a UTF-8 terminal, read as any other letter; no character
+    // in the C locale, where its bytes are dropped. So is, in UTF-8, a byte
+    // that continues no character, or that begins one that does not come;
+    // the key after it is kept.
+    {"an e acute shows as one character", minutes("é12"), {"é12"}, 3,
+     "0 minutes font 0 jours, 0 heures et 0 minutes."},
+    {"one Backspace erases an e acute", minutes("1é\x7f" "2"), {"12"}, 2, "12 minutes font"},
+    {"an e acute in the C locale is dropped", minutes("1é2"), {"12"}, 2, "12 minutes font", "xterm", "C"},
+    {"a byte that continues no character is dropped", minutes("1\xa9" "2"), {"12"}, 2, "12 minutes font"},
+    {"a byte that begins no character is dropped, not the key after it", minutes("1\xe9" "2"), {"12"}, 2,
+     "12 minutes font"},
     // Home, End and Delete as the Linux console and rxvt send them, under
     // terminal descriptions that name some of them or none.
-    {"Home and End as ESC 1 and 4 under linux", minutes("45\x1b[1~1\x1b[4~6"), "1456 minutes font", "linux"},
-    {"Home and End as ESC 7 and 8 under linux", minutes("45\x1b[7~1\x1b[8~6"), "1456 minutes font", "linux"},
-    {"Delete as ESC 3 under linux", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font",
+    {"Home and End as ESC 1 and 4 under linux", minutes("45\x1b[1~1\x1b[4~6"), {"1456"}, 4, "1456 minutes font",
      "linux"},
-    {"Home and End as ESC 1 and 4 under dumb", minutes("45\x1b[1~1\x1b[4~6"), "1456 minutes font", "dumb"},
-    {"Home and End as ESC 7 and 8 under dumb", minutes("45\x1b[7~1\x1b[8~6"), "1456 minutes font", "dumb"},
-    {"Delete as ESC 3 under dumb", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font",
+    {"Home and End as ESC 7 and 8 under linux", minutes("45\x1b[7~1\x1b[8~6"), {"1456"}, 4, "1456 minutes font",
+     "linux"},
+    {"Delete as ESC 3 under linux", minutes("192"s + gauche + gauche + "\x1b[3~"), {"12"}, 1, "12 minutes font",
+     "linux"},
+    {"Home and End as ESC 1 and 4 under dumb", minutes("45\x1b[1~1\x1b[4~6"), {"1456"}, 4, "1456 minutes font",
      "dumb"},
-    {"Home and End as ESC 1 and 4 without TERM", minutes("45\x1b[1~1\x1b[4~6"), "1456 minutes font", nullptr},
-    {"Home and End as ESC 7 and 8 without TERM", minutes("45\x1b[7~1\x1b[8~6"), "1456 minutes font", nullptr},
-    {"Delete as ESC 3 without TERM", minutes(std::string("192") + gauche + gauche + "\x1b[3~"), "12 minutes font",
+    {"Home and End as ESC 7 and 8 under dumb", minutes("45\x1b[7~1\x1b[8~6"), {"1456"}, 4, "1456 minutes font",
+     "dumb"},
+    {"Delete as ESC 3 under dumb", minutes("192"s + gauche + gauche + "\x1b[3~"), {"12"}, 1, "12 minutes font",
+     "dumb"},
+    {"Home and End as ESC 1 and 4 without TERM", minutes("45\x1b[1~1\x1b[4~6"), {"1456"}, 4, "1456 minutes font",
+     nullptr},
+    {"Home and End as ESC 7 and 8 without TERM", minutes("45\x1b[7~1\x1b[8~6"), {"1456"}, 4, "1456 minutes font",
+     nullptr},
+    {"Delete as ESC 3 without TERM", minutes("192"s + gauche + gauche + "\x1b[3~"), {"12"}, 1, "12 minutes font",
      nullptr},
 };
 
@@ -573,9 +718,14 @@ using LesTouchesDEdition = Table<CasEdition>;
 TEST_P(LesTouchesDEdition, DonnentLeNombreAttendu)
 {
     const CasEdition& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(lancer({.terme = c.terme}));
+    ASSERT_NO_FATAL_FAILURE(lancer({.terme = c.terme, .locale = c.locale}));
     ASSERT_TRUE(repondreATout(c.echanges));
-    ASSERT_TRUE(voir(c.resultat)) << ecran;
+    if (!c.vue.empty()) {
+        const int dernier = debutDeReponse.row + static_cast<int>(c.vue.size()) - 1;
+        ASSERT_TRUE(montrer(debutDeReponse.row, c.vue, {dernier, c.colonne}));
+    }
+    ASSERT_TRUE(taper("\n"));
+    ASSERT_TRUE(voir(c.resultat)) << octets;
     finir();
 }
 
@@ -588,9 +738,9 @@ TEST_F(Terminal, UnTerminalInconnuSEditeSansPlainte)
     ASSERT_NO_FATAL_FAILURE(lancer({.terme = "terminal-inconnu"}));
     ASSERT_TRUE(repondre(menu, "3\n"));
     ASSERT_TRUE(repondre(montant, std::string("12") + gauche + "3\n"));
-    ASSERT_TRUE(voir("132 minutes font")) << ecran;
+    ASSERT_TRUE(voir("132 minutes font")) << octets;
     ASSERT_NO_FATAL_FAILURE(finir());
-    EXPECT_EQ(ecran.find("terminal-inconnu"), std::string::npos) << ecran;
+    EXPECT_EQ(octets.find("terminal-inconnu"), std::string::npos) << octets;
     EXPECT_EQ(erreur(), "");
 }
 
@@ -614,6 +764,9 @@ const CasColle casColles[] = {
      "1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
     {"a line and a half typed ahead", "3\n14", {{montant, "41\n0\n"}},
      "1441\r\n1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
+    {"a line typed before its question is recalled by Up", "3\n77\n",
+     {{question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\n0\n"}},
+     "\r\n77 minutes font 0 jours, 1 heures et 17 minutes.\r\n"},
 };
 
 using UneLigneOuPlusieursCollees = Table<CasColle>;
@@ -624,8 +777,8 @@ TEST_P(UneLigneOuPlusieursCollees, SontPrisesUneAUne)
     ASSERT_TRUE(taperAvant(c.avant));
     ASSERT_NO_FATAL_FAILURE(lancer());
     ASSERT_TRUE(repondreATout(c.echanges));
-    ASSERT_TRUE(voir(c.resultat)) << ecran;
-    ASSERT_TRUE(voir(question)) << ecran;
+    ASSERT_TRUE(voir(c.resultat)) << octets;
+    ASSERT_TRUE(voir(question)) << octets;
     ASSERT_TRUE(repondre(invitation, "x"));
     EXPECT_EQ(attendreFin(), 0);
 }
@@ -675,15 +828,15 @@ TEST_P(CtrlDSurUneLigneVide, TermineLEntree)
     ASSERT_NO_FATAL_FAILURE(lancer());
     ASSERT_TRUE(repondreATout(c.echanges));
     if (c.desQuIlSAffiche) {
-        ASSERT_TRUE(voir(c.dernierPrompt)) << ecran;
+        ASSERT_TRUE(voir(c.dernierPrompt)) << octets;
         ASSERT_TRUE(taper(c.touches));
     } else {
         ASSERT_TRUE(repondre(c.dernierPrompt, c.touches));
     }
     const std::size_t apresLePrompt = vu;
-    ASSERT_TRUE(voir(c.suite)) << ecran;
-    EXPECT_EQ(vu - std::strlen(c.suite), apresLePrompt) << "something shows before it:\n" << ecran;
-    EXPECT_EQ(ecran.find("^D"), std::string::npos) << ecran;
+    ASSERT_TRUE(voir(c.suite)) << octets;
+    EXPECT_EQ(vu - std::strlen(c.suite), apresLePrompt) << "something shows before it:\n" << octets;
+    EXPECT_EQ(octets.find("^D"), std::string::npos) << octets;
     ASSERT_TRUE(repondre("continuer...", "x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
@@ -724,7 +877,7 @@ TEST_P(LaPause, AttendUneToucheSansEcho)
     EXPECT_EQ(attendreFin(), 0);
     // The invitation, then only the line end: the key is not echoed.
     voir("\r\n");
-    EXPECT_EQ(ecran.substr(ecran.rfind(invitation)), std::string(invitation) + "\r\n");
+    EXPECT_EQ(octets.substr(octets.rfind(invitation)), std::string(invitation) + "\r\n");
     int enAttente = -1;
     ASSERT_EQ(ioctl(esclave, FIONREAD, &enAttente), 0);
     EXPECT_EQ(enAttente, 0);
@@ -795,7 +948,7 @@ TEST_P(UnSignal, TermineLeProgrammeSeulOuResteIgnore)
         EXPECT_TRUE(memesReglages());
     } else {
         ASSERT_TRUE(taper("2\n"));
-        ASSERT_TRUE(voir("12 minutes font")) << ecran;
+        ASSERT_TRUE(voir("12 minutes font")) << octets;
         finir();
     }
 }
@@ -830,7 +983,7 @@ TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
     for (int i = 0; i < c.arrets; ++i) {
         ASSERT_TRUE(arreterPuisReprendre(c.touche)) << "stop " << i + 1;
         if (!c.pendantLaPause) {
-            ASSERT_TRUE(voir("1")) << "the line being edited is not shown again:\n" << ecran;
+            ASSERT_TRUE(voir("1")) << "the line being edited is not shown again:\n" << octets;
         }
     }
     if (c.pendantLaPause) {
@@ -840,7 +993,7 @@ TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
         return;
     }
     ASSERT_TRUE(taper("2\n"));
-    ASSERT_TRUE(voir("12 minutes font")) << ecran;
+    ASSERT_TRUE(voir("12 minutes font")) << octets;
     if (!c.puisALaPause) {
         finir();
         return;
@@ -875,7 +1028,7 @@ TEST_P(UnTerminalInutilisable, NeRetientPas)
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si "
                      "non)\r\nAppuyez sur une touche pour continuer...\r\n"))
-        << ecran;
+        << octets;
     EXPECT_EQ(erreur(), "");
     EXPECT_TRUE(memesReglages());
 }
@@ -893,7 +1046,7 @@ TEST_F(Terminal, EntreDeuxLignesLeTerminalEstCeluiDeLaPersonne)
     ASSERT_NO_FATAL_FAILURE(lancer());
     ASSERT_TRUE(repondre("tapez 4\n", "3\n"));
     ASSERT_TRUE(repondre("transformer\n", "1441\n"));
-    ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\nVoulez continuer ?")) << ecran;
+    ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\nVoulez continuer ?")) << octets;
     ASSERT_TRUE(repondre("non)\n", "0\n"));
     ASSERT_TRUE(repondre(invitation, "x"));
     EXPECT_EQ(attendreFin(), 0);
@@ -904,22 +1057,79 @@ TEST_F(Terminal, EntreDeuxLignesLeTerminalEstCeluiDeLaPersonne)
 // new width: a line that wrapped at 10 columns shows whole on one row of 40.
 TEST_F(Terminal, UneNouvelleTailleRedessineLaLigne)
 {
-    const auto regler = [this](unsigned short colonnes) {
-        const winsize taille{24, colonnes, 0, 0};
-        return ioctl(maitre, TIOCSWINSZ, &taille) == 0;
-    };
-    ASSERT_TRUE(regler(10));
+    ASSERT_TRUE(redimensionner(24, 10));
     ASSERT_NO_FATAL_FAILURE(lancer());
     ASSERT_TRUE(repondre(menu, "3\n"));
     ASSERT_TRUE(repondre(montant, "0000000000012"));
-    ASSERT_TRUE(voir("012")) << ecran;
-    ASSERT_EQ(ecran.find("0000000000012"), std::string::npos) << "the line does not wrap:\n" << ecran;
-    ASSERT_TRUE(regler(40));
-    ASSERT_TRUE(voir("0000000000012")) << "the line is not drawn again:\n" << ecran;
+    ASSERT_TRUE(voir("012")) << octets;
+    ASSERT_EQ(octets.find("0000000000012"), std::string::npos) << "the line does not wrap:\n" << octets;
+    ASSERT_TRUE(redimensionner(24, 40));
+    ASSERT_TRUE(voir("0000000000012")) << "the line is not drawn again:\n" << octets;
     ASSERT_TRUE(taper("\n"));
-    ASSERT_TRUE(voir("12 minutes font")) << ecran;
+    ASSERT_TRUE(voir("12 minutes font")) << octets;
     finir();
 }
+
+// The same on the screen, for a line that wraps: made narrower, then wider,
+// the line shows once and whole from the row where it starts, on rows that
+// follow each other, with the cursor where it was in the text and nothing
+// left of the earlier drawing. The emulator, as many terminals, leaves what
+// it shows where it was when the width changes, without rewrapping it; the
+// widths are never narrower than the question above the line.
+struct CasTaille {
+    const char* nom;
+    int gauches;  // Left keys typed after the line
+};
+
+const CasTaille casTailles[] = {
+    {"the cursor at the end", 0},
+    {"the cursor in the middle", 50},
+};
+
+// The rows that `ligne` takes at `colonnes` columns, then empty ones up to
+// `rangs` rows.
+std::vector<std::string> decouper(const std::string& ligne, std::size_t colonnes, std::size_t rangs)
+{
+    std::vector<std::string> rangees;
+    for (std::size_t debut = 0; debut < ligne.size(); debut += colonnes)
+        rangees.push_back(ligne.substr(debut, colonnes));
+    rangees.resize(rangs);
+    return rangees;
+}
+
+using UneNouvelleTaille = Table<CasTaille>;
+
+TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
+{
+    const CasTaille& c = GetParam();
+    // 115 letters, from a to z again and again: no row looks like another.
+    std::string ligne;
+    for (int i = 0; i < 115; ++i)
+        ligne += static_cast<char>('a' + i % 26);
+    std::string touches = ligne;
+    for (int i = 0; i < c.gauches; ++i)
+        touches += gauche;
+    const int position = static_cast<int>(ligne.size()) - c.gauches;
+
+    ASSERT_TRUE(redimensionner(24, 60));
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "3\n"));
+    ASSERT_TRUE(repondre(montant, touches));
+    const int debut = debutDeReponse.row;
+    for (const int colonnes : {60, 55, 120}) {
+        if (colonnes != 60) {
+            ASSERT_TRUE(redimensionner(24, static_cast<unsigned short>(colonnes)));
+        }
+        const auto rangees = decouper(ligne, static_cast<std::size_t>(colonnes), 4);
+        ASSERT_TRUE(montrer(debut, rangees, {debut + position / colonnes, position % colonnes}))
+            << "at " << colonnes << " columns";
+    }
+    ASSERT_TRUE(taper("\n"));
+    ASSERT_TRUE(voir("0 minutes font 0 jours, 0 heures et 0 minutes.")) << octets;
+    finir();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UneNouvelleTaille, testing::ValuesIn(casTailles), nomDuCas<CasTaille>);
 
 // With either side away from the terminal there is neither editor nor pause,
 // and the bytes are exactly those of the dialogue through pipes.
@@ -957,8 +1167,8 @@ TEST_P(UnCoteRedirige, DonneLeDialogueNu)
         std::string aLEcran;  // the terminal turns each line feed into CR LF
         for (const char c : attendu)
             aLEcran += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        EXPECT_TRUE(voir(aLEcran)) << ecran;
-        EXPECT_EQ(ecran, aLEcran);
+        EXPECT_TRUE(voir(aLEcran)) << octets;
+        EXPECT_EQ(octets, aLEcran);
     }
     EXPECT_TRUE(memesReglages());
 }
