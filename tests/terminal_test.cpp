@@ -1053,6 +1053,22 @@ TEST_F(Terminal, EntreDeuxLignesLeTerminalEstCeluiDeLaPersonne)
     EXPECT_TRUE(memesReglages());
 }
 
+// One conversion from the command line, at a terminal: its result line and
+// nothing else, and the program ends at once, without a key, leaving the
+// terminal's settings alone. A pause, or an editor waiting for a line, would
+// keep it there until the time-out.
+TEST_F(Terminal, UneConversionEnArgumentsNAttendPas)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer({.arguments = {"3", "1441"}}));
+    EXPECT_EQ(attendreFin(), 0);
+    while (recevoir(0ms) > 0) {
+    }
+    EXPECT_EQ(octets, "1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n");
+    EXPECT_TRUE(montrer(0, {"1441 minutes font 1 jours, 0 heures et 1 minutes.", ""}, {1, 0}));
+    EXPECT_EQ(erreur(), "");
+    EXPECT_TRUE(memesReglages());
+}
+
 // When the window changes size, the line being edited is drawn again at the
 // new width: a line that wrapped at 10 columns shows whole on one row of 40.
 TEST_F(Terminal, UneNouvelleTailleRedessineLaLigne)
