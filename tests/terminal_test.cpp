@@ -349,6 +349,13 @@ protected:
         return n;
     }
 
+    // Takes all that the program has written so far, without waiting.
+    void toutRecevoir()
+    {
+        while (recevoir(0ms) > 0) {
+        }
+    }
+
     // Waits until `attendu` is written after what was seen so far, and moves
     // past it. False after 10 s.
     bool voir(const std::string& attendu)
@@ -369,8 +376,7 @@ protected:
     // while the program draws has first waited for the drawing to show.
     testing::AssertionResult redimensionner(unsigned short rangs, unsigned short colonnes)
     {
-        while (recevoir(0ms) > 0) {
-        }
+        toutRecevoir();
         vterm_set_size(emulateur, rangs, colonnes);
         const winsize taille{rangs, colonnes, 0, 0};
         if (ioctl(maitre, TIOCSWINSZ, &taille) != 0)
@@ -459,8 +465,7 @@ protected:
             return testing::AssertionFailure() << "no \"" << prompt << "\" on:\n" << octets;
         if (!attendreLesTouches())
             return testing::AssertionFailure() << "the program does not wait for keys";
-        while (recevoir(0ms) > 0) {
-        }
+        toutRecevoir();
         debutDeReponse = curseur();
         return taper(touches);
     }
@@ -1061,8 +1066,7 @@ TEST_F(Terminal, UneConversionEnArgumentsNAttendPas)
 {
     ASSERT_NO_FATAL_FAILURE(lancer({.arguments = {"3", "1441"}}));
     EXPECT_EQ(attendreFin(), 0);
-    while (recevoir(0ms) > 0) {
-    }
+    toutRecevoir();
     EXPECT_EQ(octets, "1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n");
     EXPECT_TRUE(montrer(0, {"1441 minutes font 1 jours, 0 heures et 1 minutes.", ""}, {1, 0}));
     EXPECT_EQ(erreur(), "");
