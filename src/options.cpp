@@ -143,7 +143,7 @@ int convertir(Quantite choix, std::span<const std::string> arguments)
                         std::to_string(nombres.size())});
     }
 
-    std::array<Quantite, secondesEtPlus.size()> valeurs{};
+    std::array<Quantite, secondesEtPlus.size()> valeurs{};  // room for the longest form
     for (std::size_t i = 0; i < nombres.size(); ++i) {
         if (!lireMot(nombres[i], valeurs[i]))
             return refuser({"nombre refusé pour ", forme.noms[i], " : ", cite(nombres[i]),
