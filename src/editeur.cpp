@@ -61,43 +61,40 @@ Touches touches{{attendreUneTouche, pret, [](char* tampon, std::size_t taille) {
                  {},
                  0};
 
-// How the terminal treats its text when its width changes: it leaves it
-// where it was (xterm, the Linux console), or it rewraps wrapped lines to
-// the new width (tmux, VTE, Konsole, kitty, Windows Terminal). Learnt from
-// the terminal's answers; unknown until then.
-enum class Repli { inconnu, garde, replie };
-Repli repli = Repli::inconnu;
-
 // How long a terminal may take to say where its cursor is, at a new size. A
 // terminal that never answers costs this, once for each new size.
 constexpr auto attenteDeLaPosition = 300ms;
 
-// Which way the terminal went, from where it says its cursor now is: at
-// `gardee` if it left its text where it was (its column cut to the new
-// width), at `repliee` if it rewrapped it.
-Repli quelRepli(Place gardee, Place repliee, int colonnes)
+// The rows between the cursor and the start of the line, at a new width.
+// Terminals differ: some leave their text where it was (xterm, the Linux
+// console, libvterm), the cursor then at `gardee`, its column cut to the new
+// width; others rewrap their text (tmux, VTE, Konsole, kitty, Windows
+// Terminal), the cursor then at `repliee`, or, when the text before it fills
+// its rows exactly, still at the end of the row above. Where the two differ
+// by rows, the terminal is asked where the cursor is, and its column tells
+// which. Where the column fits both, the terminal is taken to rewrap, as
+// most do; a terminal that does not answer is taken to leave its text, as
+// the simplest do.
+int rangsAuDebut(Place gardee, Place repliee, int colonnes)
 {
-    const int colonneGardee = std::min(gardee.colonne, colonnes - 1);
+    if (gardee.rang == repliee.rang)
+        return gardee.rang;
     std::fflush(stdout);
     const bool demande = envoyer(stdout, questionDePosition);
     const std::optional<Place> position = demande ? attendreLaPosition(touches, attenteDeLaPosition) : std::nullopt;
-    if (position && position->colonne == repliee.colonne && position->colonne != colonneGardee)
-        repli = Repli::replie;
-    else if (position && position->colonne == colonneGardee && position->colonne != repliee.colonne)
-        repli = Repli::garde;
-    else if (repli != Repli::inconnu)
-        return repli;
-    else  // The columns cannot tell: most terminals rewrap; one that
-          // does not answer is taken to be a simple one, that does not.
-        return position ? Repli::replie : Repli::garde;
-    return repli;
+    if (!position)
+        return gardee.rang;
+    const int c = position->colonne;
+    const bool garde = c == std::min(gardee.colonne, colonnes - 1) || c == std::min(gardee.colonne, colonnes);
+    const bool finDeRangee = repliee.colonne == 0 && repliee.rang > 0 && (c == colonnes - 1 || c == colonnes);
+    if (garde && !finDeRangee && c != repliee.colonne)
+        return gardee.rang;
+    return finDeRangee ? repliee.rang - 1 : repliee.rang;
 }
 
 // A new window size: the line is drawn again, at the new width, from where
-// it starts. The cursor is where libedit last drew it, on a terminal that
-// leaves its text where it was, or where the rewrapped text has taken it:
-// when the two differ by rows, the terminal is asked where the cursor is.
-// Rows and columns are counted on the screen, as libedit lays the line out.
+// it starts. Rows and columns are counted on the screen, as libedit lays the
+// line out, from where it last drew it.
 void redessiner(EditLine* e)
 {
     int avant = 0;
@@ -109,11 +106,8 @@ void redessiner(EditLine* e)
         const int apres = taille.ws_col;
         const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
         const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
-        const Place gardee = placeDuCurseur(texte, curseur, avant);
-        const Place repliee = placeRepliee(texte, curseur, avant, apres);
-        int rangs = gardee.rang;
-        if (repliee.rang != gardee.rang && quelRepli(gardee, repliee, apres) == Repli::replie)
-            rangs = repliee.rang;
+        int rangs =
+            rangsAuDebut(placeDuCurseur(texte, curseur, avant), placeRepliee(texte, curseur, avant, apres), apres);
         for (; rangs > 0; --rangs)
             el_set(e, EL_ECHOTC, "-s", "up", nullptr);
     }

@@ -1130,6 +1130,7 @@ const CasTaille casTailles[] = {
     {"e acute, the cursor in the middle", "éèêëàâîïôûùç", 1, 70, 5, {60, 120, 56}},
     {"wide letters, the cursor at the end", "日月火水木金土", 2, 40, 0, {60, 120, 56}},
     {"wide letters, the cursor in the middle", "日月火水木金土", 2, 40, 12, {60, 120, 56}},
+    {"wide letters at an odd width", "日月火水木金土", 2, 40, 0, {60, 55, 120}},
     {"a terminal that never answers", "éèêëàâîïôûùç", 1, 70, 0, {60, 120, 56}, false},
 };
 
@@ -1178,7 +1179,7 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
         touches += lettre;
     for (int i = 0; i < c.gauches; ++i)
         touches += gauche;
-    const int position = (c.nombre - c.gauches) * c.largeur;  // in columns
+    const int position = c.nombre - c.gauches;  // in characters
 
     ASSERT_TRUE(redimensionner(24, static_cast<unsigned short>(c.colonnes.front())));
     ASSERT_NO_FATAL_FAILURE(lancer());
@@ -1191,7 +1192,8 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
         }
         auto rangees = decouper(ligne, c.largeur, colonnes, 4);
         rangees.insert(rangees.begin(), "Tapez le nombre de minutes que vous voulez transformer");
-        ASSERT_TRUE(montrer(debut - 1, rangees, {debut + position / colonnes, position % colonnes}))
+        const int parRang = colonnes / c.largeur;
+        ASSERT_TRUE(montrer(debut - 1, rangees, {debut + position / parRang, position % parRang * c.largeur}))
             << "at " << colonnes << " columns";
     }
     ASSERT_TRUE(taper("\n"));
