@@ -75,6 +75,7 @@ struct Lancement {
     std::vector<int> ignores{};   // signals that the program finds ignored
     const char* locale = "C.UTF-8";        // LC_ALL, whatever this test runs in
     std::vector<std::string> arguments{};  // on the command line
+    const char* precharge = nullptr;       // a library loaded before the others
 };
 
 // In the parent and the sibling of Plan::script: each ending signal that
@@ -203,6 +204,11 @@ protected:
             else
                 unsetenv("TERM");
             setenv("LC_ALL", l.locale, 1);
+            if (l.precharge != nullptr) {
+                setenv("LD_PRELOAD", l.precharge, 1);
+                // A sanitized build's runtime would refuse to come second.
+                setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+            }
             // The signals as a shell with job control leaves them, whatever
             // this test was started with (a script's background job ignores
             // SIGINT and SIGQUIT), then those that the case ignores.
@@ -693,6 +699,9 @@ const CasEdition casEdition[] = {
     {"Up recalls an earlier answer",
      {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A"}},
      {"77"}, 2, "\r\n77 minutes font 0 jours, 1 heures et 17 minutes.\r\n"},
+    {"Up passes over a blank line",
+     {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, " \t \n\x1b[A\x1b[A\x1b[A"}},
+     {"", "77"}, 2, "\r\n77 minutes font 0 jours, 1 heures et 17 minutes.\r\n"},
     {"Down comes back",
      {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\x1b[B"}},
      {}, 0, "\r\n1 minutes font"},
@@ -744,6 +753,8 @@ TEST_P(LesTouchesDEdition, DonnentLeNombreAttendu)
     ASSERT_TRUE(taper("\n"));
     ASSERT_TRUE(voir(c.resultat)) << octets;
     finir();
+    // The terminal is asked nothing while keys are typed: only at a new size.
+    EXPECT_EQ(octets.find("\x1b[6n"), std::string::npos) << octets;
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, LesTouchesDEdition, testing::ValuesIn(casEdition), nomDuCas<CasEdition>);
@@ -1068,6 +1079,23 @@ TEST_F(Terminal, EntreDeuxLignesLeTerminalEstCeluiDeLaPersonne)
     ASSERT_TRUE(repondre(invitation, "x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
+}
+
+// An editor that cannot be set up (here its history cannot be made): the
+// dialogue goes on from the terminal in line mode, and the terminal is the
+// person's own from the first line written, not the one that the editor's
+// set-up had made.
+TEST_F(Terminal, UnEditeurImpossibleRendLeTerminal)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer({.precharge = DUREES_SANS_HISTORIQUE}));
+    ASSERT_TRUE(voir(menu)) << octets;
+    EXPECT_TRUE(memesReglages()) << "the terminal is left as the editor's set-up made it";
+    ASSERT_TRUE(taper("3 1441 0\n"));
+    ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n")) << octets;
+    ASSERT_TRUE(repondre(invitation, "x"));
+    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(memesReglages());
+    EXPECT_EQ(erreur(), "");
 }
 
 // One conversion from the command line, at a terminal: its result line and
