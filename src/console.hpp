@@ -3,7 +3,8 @@
 // it leaves, by the host's own file.
 //
 //   console.cpp   every host: the line buffer, the one failure report
-//   terminal.cpp  POSIX: libedit at a terminal, the pause, bytes as they are
+//   terminal.cpp  POSIX: the pause, bytes as they are (editeur.cpp: libedit
+//                 at a terminal)
 //   windows.cpp   Windows: the console writer, code page 850, PAUSE
 #pragma once
 
@@ -42,7 +43,7 @@ void ecrireDans(std::FILE* flux);
 // One line on standard error: "durees : ", then the text.
 void ecrireErreur(std::string_view texte);
 
-// Defined by the host's own file, terminal.cpp or windows.cpp.
+// Defined by the host's own files: terminal.cpp and editeur.cpp, or windows.cpp.
 
 // The command line's arguments in UTF-8, the program's name left out: as they
 // come on POSIX; on Windows as typed, whatever the code page.
