@@ -18,22 +18,6 @@ void garder(Touches& touches, std::string_view octets)
     touches.enAttente.append(octets);
 }
 
-// One byte: 1, 0 at the end of input, -1 with errno.
-int lireOctet(Touches& touches, char& octet)
-{
-    if (touches.prises < touches.enAttente.size()) {
-        octet = touches.enAttente[touches.prises++];
-        if (touches.prises == touches.enAttente.size()) {
-            touches.enAttente.clear();
-            touches.prises = 0;
-        }
-        return 1;
-    }
-    touches.source.attendre();
-    const ssize_t lu = touches.source.lire(&octet, 1);
-    return lu < 0 ? -1 : static_cast<int>(lu);
-}
-
 // An answer ESC [ row ; column R in `texte`: where it starts, how long it
 // is (0 when none is there), and the place it gives.
 struct Trouvee {
@@ -65,6 +49,46 @@ Trouvee chercherLaReponse(std::string_view texte)
         return {debut, i - debut, {rang - 1, colonne - 1}};
     }
     return {};
+}
+
+// After an ESC from the source, when an answer is late: the bytes that
+// follow it at once, up to the end of what an answer can be. The answer is
+// dropped; anything else is kept for later. Whether an answer was dropped.
+bool passerUneReponse(Touches& touches)
+{
+    constexpr std::size_t longueurMaximale = 12;  // ESC [ 9999 ; 9999 R
+    std::string suite = "\x1b";
+    char octet = 0;
+    while (suite.size() < longueurMaximale && touches.source.pret(std::chrono::milliseconds{0}) &&
+           touches.source.lire(&octet, 1) == 1) {
+        suite += octet;
+        if (std::string_view("[0123456789;").find(octet) == std::string_view::npos)
+            break;
+    }
+    if (chercherLaReponse(suite).longueur > 0) {
+        --touches.reponsesEnRetard;
+        return true;
+    }
+    garder(touches, std::string_view(suite).substr(1));
+    return false;
+}
+
+// One byte: 1, 0 at the end of input, -1 with errno.
+int lireOctet(Touches& touches, char& octet)
+{
+    if (touches.prises < touches.enAttente.size()) {
+        octet = touches.enAttente[touches.prises++];
+        if (touches.prises == touches.enAttente.size()) {
+            touches.enAttente.clear();
+            touches.prises = 0;
+        }
+        return 1;
+    }
+    touches.source.attendre();
+    const ssize_t lu = touches.source.lire(&octet, 1);
+    if (lu == 1 && octet == '\x1b' && touches.reponsesEnRetard > 0 && passerUneReponse(touches))
+        return lireOctet(touches, octet);
+    return lu < 0 ? -1 : static_cast<int>(lu);
 }
 
 // Text laid out on rows as the editor lays it: each cell, one or more
@@ -184,15 +208,17 @@ std::optional<Place> attendreLaPosition(Touches& touches, std::chrono::milliseco
     for (;;) {
         const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - horloge::now());
         char bloc[256];
-        ssize_t lu = -1;
-        if (reste.count() >= 0 && touches.source.pret(reste))
-            lu = touches.source.lire(bloc, sizeof bloc);
+        const bool aLire = reste.count() >= 0 && touches.source.pret(reste);
+        const ssize_t lu = aLire ? touches.source.lire(bloc, sizeof bloc) : -1;
         if (lu <= 0) {
             // Out of time, or the input ended or failed: what came is keys,
-            // and a read of 0 bytes the key that ends the input.
+            // and a read of 0 bytes the key that ends the input. Out of
+            // time, the answer may still come.
             garder(touches, recu);
             if (lu == 0)
                 garder(touches, {&toucheDeFin, 1});
+            if (!aLire)
+                ++touches.reponsesEnRetard;
             return std::nullopt;
         }
         recu.append(bloc, static_cast<std::size_t>(lu));

@@ -27,11 +27,13 @@ struct SourceDeTouches {
 
 // The reader: its source, and the keys kept for later, which are taken
 // before the source's. The keys already taken are counted, not erased, so
-// that a long paste costs one pass.
+// that a long paste costs one pass. The terminal's answers that came too
+// late for their question are counted too: they are dropped when they come.
 struct Touches {
     SourceDeTouches source;
     std::string enAttente;
     std::size_t prises = 0;
+    int reponsesEnRetard = 0;
 };
 
 // The key that ends the input on an empty line (Ctrl-D).
@@ -63,7 +65,8 @@ constexpr std::string_view questionDePosition = "\x1b[6n";
 
 // Waits at most `delai` for the answer to questionDePosition. Keys that come
 // before it or with it are kept for later, in their order; the answer itself
-// is kept nowhere. Nothing when no answer comes in time.
+// is kept nowhere. Nothing when no answer comes in time: then the answer, if
+// it comes later, is dropped by lireCaractere, whole and alone.
 std::optional<Place> attendreLaPosition(Touches& touches, std::chrono::milliseconds delai);
 
 // The columns that `caractere` takes as the editor draws it: a control

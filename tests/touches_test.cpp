@@ -236,6 +236,43 @@ TEST_P(LaPosition, EstLueParmiLesTouches)
 
 INSTANTIATE_TEST_SUITE_P(Touches, LaPosition, testing::ValuesIn(casPositions), nomDuCas<CasPosition>);
 
+// An answer that comes after its question was given up (here "a" came
+// instead, in time): dropped when it comes, whole and alone, one for each
+// question; keys that only begin like it are kept.
+struct CasRetard {
+    const char* nom;
+    std::vector<std::string> lectures;  // after the question
+    std::wstring attendu;
+};
+
+const CasRetard casRetards[] = {
+    {"the late answer is dropped", {"\x1b[3;4R" "b"}, L"ab"},
+    {"the late answer in two reads", {"\x1b[3", ";4Rb"}, L"ab"},
+    {"an arrow is kept", {"\x1b[A" "b"}, L"a\x1b[Ab"},
+    {"Escape alone is kept", {"\x1b"}, L"a\x1b"},
+    {"one question, one answer dropped", {"\x1b[3;4R\x1b[5;6R"}, L"a\x1b[5;6R"},
+};
+
+using UneReponseEnRetard = Table<CasRetard>;
+
+TEST_P(UneReponseEnRetard, NEstPasUneTouche)
+{
+    const CasRetard& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(locale("C.UTF-8"));
+    Script script{{"a"}};
+    Touches touches{script.source(), {}, 0};
+    ASSERT_EQ(attendreLaPosition(touches, std::chrono::milliseconds{0}), std::nullopt);
+    script.lectures.insert(script.lectures.end(), c.lectures.begin(), c.lectures.end());
+    std::wstring lu;
+    for (wchar_t caractere = 0; aDesTouches(touches) || script.suivante < script.lectures.size();) {
+        ASSERT_EQ(lireCaractere(touches, caractere), 1);
+        lu += caractere;
+    }
+    EXPECT_EQ(lu, c.attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, UneReponseEnRetard, testing::ValuesIn(casRetards), nomDuCas<CasRetard>);
+
 // The room that a line takes, in C.UTF-8: where the cursor shows at a
 // width, as the editor lays the line out, and once a terminal that rewraps
 // has taken it to another width. Rows and columns count from 0.
