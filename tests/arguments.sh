@@ -86,6 +86,8 @@ textes[vide]=''
 #   reads it, for a file that holds it, or followed by "ouverte" for a pipe
 #   that gives it, then stays open; "fermee" for standard input closed;
 #   "dossier" for a directory.
+# Code page 850, which a Windows build writes to a pipe, has no "…": Wine
+# writes "." in its place.
 table=$(cat <<'EOF'
 ou      | arguments        | statut | sortie  | erreur | entree
 posix   | --help           | 0      | aide    |
@@ -213,9 +215,10 @@ tous    | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour 
 tous    | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "0x10", attendu un entier de -2147483648 à 2147483647 | "0x10"
 tous    | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "1\x1b[2J", attendu un entier de -2147483648 à 2147483647 | "1\x1b[2J"
 tous    | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "1\x00", attendu un entier de -2147483648 à 2147483647 | "1\x00 2"
-tous    | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"…, attendu un entier de -2147483648 à 2147483647 | "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+posix   | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"…, attendu un entier de -2147483648 à 2147483647 | "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
 tous    | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", attendu un entier de -2147483648 à 2147483647 | "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
-tous    | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "1000000000000000000000000000000000000000"…, attendu un entier de -2147483648 à 2147483647 | "10000000000000000000000000000000000000000000000000000000000000"
+posix   | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "1000000000000000000000000000000000000000"…, attendu un entier de -2147483648 à 2147483647 | "10000000000000000000000000000000000000000000000000000000000000"
+windows | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "1000000000000000000000000000000000000000"., attendu un entier de -2147483648 à 2147483647 | "10000000000000000000000000000000000000000000000000000000000000"
 posix   | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"…, attendu un entier de -2147483648 à 2147483647 | "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa€"
 posix   | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa€"…, attendu un entier de -2147483648 à 2147483647 | "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa€a"
 posix   | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "\x9b1;1H", attendu un entier de -2147483648 à 2147483647 | "\x9b1;1H"
@@ -264,12 +267,7 @@ while IFS= read -r ligne; do
     fi
     [[ $ou == @(tous|posix|windows) ]] || { malformee "ou is \"$ou\""; continue; }
     [[ $statut == +([0-9]) ]] || { malformee "statut is \"$statut\""; continue; }
-    if [[ $sortie == \"*\" ]]; then
-        sortie=${sortie#\"} sortie=${sortie%\"}
-        printf '%b\n' "$sortie" | commeLeProgramme >"$tmp/sortie-attendue"
-    elif [[ -n $sortie && -v textes[$sortie] ]]; then
-        attendu "${textes[$sortie]}" >"$tmp/sortie-attendue"
-    else
+    if [[ $sortie != \"*\" && ! ( -n $sortie && -v textes[$sortie] ) ]]; then
         malformee "sortie is neither a text's name nor quoted"; continue
     fi
     donnees=''
@@ -280,6 +278,14 @@ while IFS= read -r ligne; do
     elif [[ $entree != @(|ouverte|fermee|dossier) ]]; then
         malformee "entree is \"$entree\""; continue
     fi
+    [[ $ou == tous || $ou == "$hote" ]] || continue
+
+    if [[ $sortie == \"*\" ]]; then
+        sortie=${sortie#\"} sortie=${sortie%\"}
+        printf '%b\n' "$sortie" | commeLeProgramme >"$tmp/sortie-attendue"
+    else
+        attendu "${textes[$sortie]}" >"$tmp/sortie-attendue"
+    fi
     if [[ -n $erreur ]]; then
         suite=''
         [[ $statut == 2 ]] && suite=" (voir $aide)"
@@ -287,7 +293,6 @@ while IFS= read -r ligne; do
     else
         : >"$tmp/erreur-attendue"
     fi
-    [[ $ou == tous || $ou == "$hote" ]] || continue
     eval "arguments=($mots)"
 
     lancer() { timeout 30 "${lanceur[@]}" "$programme" "${arguments[@]}" >"$tmp/sortie" 2>"$tmp/erreur"; }
