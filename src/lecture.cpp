@@ -217,11 +217,17 @@ std::string_view Mots::debut() const
     // Cut inside a character that is otherwise well formed: its first bytes
     // are left out, rather than quoted as bytes that make nothing.
     std::size_t suite = 0;
-    while (suite < 3 && suite < texte.size() && (static_cast<unsigned char>(texte[texte.size() - 1 - suite]) & 0xc0) == 0x80)
+    const auto octet = [&](std::size_t depuisLaFin) {
+        return static_cast<unsigned char>(texte[texte.size() - 1 - depuisLaFin]);
+    };
+    while (suite < 3 && suite < texte.size() && (octet(suite) & 0xc0) == 0x80)
         ++suite;
     if (suite < texte.size()) {
-        const auto tete = static_cast<unsigned char>(texte[texte.size() - 1 - suite]);
-        const std::size_t longueur = tete >= 0xf0 ? 4 : tete >= 0xe0 ? 3 : tete >= 0xc0 ? 2 : 1;
+        const unsigned char tete = octet(suite);
+        const std::size_t longueur = tete >= 0xc2 && tete <= 0xdf   ? 2
+                                     : tete >= 0xe0 && tete <= 0xef ? 3
+                                     : tete >= 0xf0 && tete <= 0xf4 ? 4
+                                                                    : 1;
         if (longueur > suite + 1)
             texte.remove_suffix(suite + 1);
     }
