@@ -77,6 +77,9 @@ bool vider()
 void ecrireParBlocs()
 {
     parBlocs = true;
+    // The block is the buffer: the C library's own would only cut each
+    // block in two writes.
+    std::setvbuf(sortie, nullptr, _IONBF, 0);
 }
 
 void finLigne()

@@ -30,7 +30,7 @@ void ecrireLigne(std::string_view texte);
 // From now on, whole lines are kept until they fill a block, or until vider:
 // for many result lines in a row, a few large writes instead of one a line.
 // The caller sends what is kept before any read that may wait, and at its
-// end.
+// end. Call before anything is written.
 void ecrireParBlocs();
 
 // Sends what is buffered now, without a line end: for an invitation that
