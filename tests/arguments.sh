@@ -228,6 +228,8 @@ tous    | 4 -                 | 2     | vide    | ligne 1 : l'entrée finit avan
 tous    | 2 -                 | 2     | "Cela fait 2147483647 secondes." | ligne 2 : total hors limites : 2147483648 secondes, attendu de -2147483648 à 2147483647 secondes | "11647 0 0 24855\n11648 0 0 24855\n1 1 1 1\n"
 tous    | 4 -                 | 2     | "Cela fait -2147483648 minutes." | ligne 3 : total hors limites : -2147483649 minutes, attendu de -2147483648 à 2147483647 minutes | "-128 0 -1491308\n-129 0\n-1491308\n"
 tous    | -n 2 -              | 2     | vide    | ligne 1 : total hors limites : 2147558400 secondes, attendu de -2147483648 à 2147483647 secondes | "0 0 0 24856"
+windows | -n 3 -              | 0     | "0 0 5" | | "5\r\n\x1a6\r\n"
+posix   | -n 3 -              | 2     | "0 0 5" | ligne 2 : nombre refusé pour MINUTES : "\x1a6", attendu un entier de -2147483648 à 2147483647 | "5\r\n\x1a6\r\n"
 posix   | 1 -                 | 1     | vide    | impossible de lire l'entrée standard : c'est un dossier | dossier
 posix   | 1 -                 | 1     | vide    | impossible de lire l'entrée standard : elle est fermée | fermee
 windows | 1 -                 | 1     | vide    | impossible de lire l'entrée standard : le système la refuse | dossier
