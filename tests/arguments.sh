@@ -248,7 +248,10 @@ faute() { echo "durees $mots: $*"; echec=1; }
 # A row that breaks the table's rules: named by its line, then the script
 # goes on with the next row.
 malformee() { echo "row $numero of the table is malformed ($*): $ligne"; echec=1; }
-rogner() { local v=${1#"${1%%[! ]*}"}; printf '%s' "${v%"${v##*[! ]}"}"; }
+rogner() { # NAME...: each variable without its blanks around
+    local -n v
+    for v; do v=${v#"${v%%[! ]*}"} v=${v%"${v##*[! ]}"}; done
+}
 
 hote=posix aide='durees --help'
 [[ $windows -eq 1 ]] && hote=windows aide='durees /?'
@@ -262,8 +265,8 @@ while IFS= read -r ligne; do
         malformee "$((${#separateurs} + 1)) fields"; continue
     fi
     IFS='|' read -r ou mots statut sortie erreur entree <<<"$ligne"
-    ou=$(rogner "$ou") mots=$(rogner "$mots") statut=$(rogner "$statut")
-    sortie=$(rogner "$sortie") erreur=$(rogner "$erreur") entree=$(rogner "${entree-}")
+    entree=${entree-}
+    rogner ou mots statut sortie erreur entree
     if [[ ${#separateurs} -eq 5 && -z $entree ]]; then
         malformee "a sixth field, empty"; continue
     fi
