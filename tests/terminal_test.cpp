@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "nomsDesCas.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -632,32 +634,6 @@ protected:
 template <class Cas>
 class Table : public Terminal, public testing::WithParamInterface<Cas> {
 };
-
-// A row shows as its description in the test's messages.
-template <class Cas>
-    requires requires(const Cas& c) { c.nom; }
-void PrintTo(const Cas& c, std::ostream* sortie)
-{
-    *sortie << c.nom;
-}
-
-// "Ctrl-U erases before the cursor" gives CtrlUErasesBeforeTheCursor.
-template <class Cas>
-std::string nomDuCas(const testing::TestParamInfo<Cas>& info)
-{
-    std::string nom;
-    bool debutDeMot = true;
-    for (const char c : std::string_view(info.param.nom)) {
-        const auto octet = static_cast<unsigned char>(c);
-        if (std::isalnum(octet) == 0) {
-            debutDeMot = true;
-            continue;
-        }
-        nom += debutDeMot ? static_cast<char>(std::toupper(octet)) : c;
-        debutDeMot = false;
-    }
-    return nom;
-}
 
 // Each answer typed on an edited line: the keys, what the line then shows,
 // and, once Enter is typed, the number read. The line shows from the row

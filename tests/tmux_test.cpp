@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "nomsDesCas.h"
+
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -247,30 +249,6 @@ protected:
 template <class Cas>
 class Table : public Tmux, public testing::WithParamInterface<Cas> {
 };
-
-template <class Cas>
-    requires requires(const Cas& c) { c.nom; }
-void PrintTo(const Cas& c, std::ostream* sortie)
-{
-    *sortie << c.nom;
-}
-
-template <class Cas>
-std::string nomDuCas(const testing::TestParamInfo<Cas>& info)
-{
-    std::string nom;
-    bool debutDeMot = true;
-    for (const char c : std::string_view(info.param.nom)) {
-        const auto octet = static_cast<unsigned char>(c);
-        if (std::isalnum(octet) == 0) {
-            debutDeMot = true;
-            continue;
-        }
-        nom += debutDeMot ? static_cast<char>(std::toupper(octet)) : c;
-        debutDeMot = false;
-    }
-    return nom;
-}
 
 // A line that wraps, made wider, then narrower: the question above it, as
 // tmux has rewrapped it, then the line once and whole, drawn again from the

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "nomsDesCas.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,30 +88,6 @@ protected:
 template <class Cas>
 class Table : public Touches_, public testing::WithParamInterface<Cas> {
 };
-
-template <class Cas>
-    requires requires(const Cas& c) { c.nom; }
-void PrintTo(const Cas& c, std::ostream* sortie)
-{
-    *sortie << c.nom;
-}
-
-template <class Cas>
-std::string nomDuCas(const testing::TestParamInfo<Cas>& info)
-{
-    std::string nom;
-    bool debutDeMot = true;
-    for (const char c : std::string_view(info.param.nom)) {
-        const auto octet = static_cast<unsigned char>(c);
-        if (std::isalnum(octet) == 0) {
-            debutDeMot = true;
-            continue;
-        }
-        nom += debutDeMot ? static_cast<char>(std::toupper(octet)) : c;
-        debutDeMot = false;
-    }
-    return nom;
-}
 
 // Each row: the locale, the reads, whether what the source holds is first
 // kept for later (as right after a line), and what the reader gives, read
