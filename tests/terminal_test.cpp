@@ -94,7 +94,7 @@ void noter(int signal)
 // What the program writes for `entree` given through pipes: the bare dialogue.
 std::string dialogueParTube(const std::string& entree)
 {
-    char modele[] = "/tmp/durees-entree-XXXXXX";
+    char modele[] = DUREES_BROUILLON "/durees-entree-XXXXXX";
     const int fd = mkstemp(modele);
     if (fd < 0 || write(fd, entree.data(), entree.size()) != static_cast<ssize_t>(entree.size()))
         return "(no scratch file)";
@@ -139,7 +139,7 @@ protected:
         vterm_output_set_callback(emulateur, repondreAuProgramme, this);
         vterm_screen_reset(vterm_obtain_screen(emulateur), 1);
         ASSERT_TRUE(redimensionner(24, 80));
-        char modele[] = "/tmp/durees-terminal-XXXXXX";
+        char modele[] = DUREES_BROUILLON "/durees-terminal-XXXXXX";
         ASSERT_NE(mkdtemp(modele), nullptr);
         dossier = modele;
     }
