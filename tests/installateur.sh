@@ -192,11 +192,12 @@ programme() {
     wineserver -w
 }
 ressource() {
-    local exe texte nombres
+    local exe texte parties nombres
     exe=$(unix "$defaut\\durees.exe")
     texte=$("$windres" -i "$exe" -O rc | grep -v '^  0x') || { faute "$windres cannot read $exe"; return; }
-    IFS=. read -r -a nombres <<<"$version.0.0.0"
-    nombres="${nombres[0]}, ${nombres[1]}, ${nombres[2]}, ${nombres[3]}"
+    # The version's four numbers, the missing ones 0.
+    IFS=. read -r -a parties <<<"$version.0.0.0"
+    nombres="${parties[0]}, ${parties[1]}, ${parties[2]}, ${parties[3]}"
     local ligne
     # As windres writes them back: the strings of the French block (its é
     # in octal), the numbers, the icon, the manifest's level and first
