@@ -4,22 +4,28 @@
 # what a script pays, one process per conversion: CALLS calls in a row of
 # `durees 3 1441`, and of `durees --version`, each a fork and exec, against
 # the same calls of a plain C program that writes the result line from its
-# arguments (bench/ligne.c).
+# arguments (bench/ligne.c); last VALUES numbers in one process,
+# `durees 1 -`, against a plain C program that reads them with scanf and
+# writes the same lines with printf (bench/valeurs.c).
 #
-#   bench/lot.sh BUILD [CYCLES [CALLS]]    (BUILD: a build folder of the bench preset)
+#   bench/lot.sh BUILD [CYCLES [CALLS [VALUES]]]    (BUILD: a build folder of the bench preset)
 #
 # Reports cycles per second of each and their ratio, then the time per call
 # and the ratios to the C program (measured in the same run: absolute times
 # drift on a shared machine), system calls per output line and reads per KiB
-# of piped input (strace), and peak memory. Fails only when the programs do
-# not write the same bytes.
+# of piped input (strace), and peak memory; for the values, the paired time
+# ratio, reads and writes counted by strace -c, and peak memory for 10
+# values and for 10 times VALUES. Fails only when the programs do not write
+# the same bytes.
 set -eu
 build=$1
 cycles=${2:-100000}
 appels=${3:-1000}
+valeurs=${4:-1000000}
 durees=$build/durees
 reference=$build/bench/reference
 ligne=$build/bench/ligne
+valeursC=$build/bench/valeurs
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -106,4 +112,54 @@ awk -v n="$appels" -v a="$meilleur_appel" -v v="$meilleur_version" -v l="$meille
     printf "  ligne 3 1441:     %.0f us a call\n", l / n
     printf "time ratio durees 3 1441 / ligne: %.2f\n", a / l
     printf "time ratio durees --version / ligne: %.2f\n", v / l
+}'
+
+# Many values in one process: `durees 1 -` against scanf and printf.
+nombres() { # N: N numbers in range, both signs, one a line
+    awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) print (i * 7919) % 200000000 - 100000000 }'
+}
+nombres "$valeurs" >"$tmp/valeurs"
+"$durees" 1 - <"$tmp/valeurs" >"$tmp/durees-valeurs.txt"
+"$valeursC" <"$tmp/valeurs" >"$tmp/c-valeurs.txt"
+if ! cmp -s "$tmp/durees-valeurs.txt" "$tmp/c-valeurs.txt"; then
+    echo "durees 1 - and its yardstick do not write the same bytes" >&2
+    exit 1
+fi
+# Paired: each round runs both, one after the other; the ratio of the sums
+# of five rounds.
+somme_durees=0 somme_c=0
+for _ in 1 2 3 4 5; do
+    for prog in durees valeursC; do
+        arguments=()
+        [[ $prog == durees ]] && arguments=(1 -)
+        debut=$EPOCHREALTIME
+        "${!prog}" "${arguments[@]}" <"$tmp/valeurs" >/dev/null
+        fin=$EPOCHREALTIME
+        us=$(((${fin/./} - ${debut/./})))
+        [[ $prog == durees ]] && somme_durees=$((somme_durees + us)) || somme_c=$((somme_c + us))
+    done
+done
+# System calls, the input piped and the output to a file, as a script does.
+appels() { # PROGRAM ARGS...: "reads writes"
+    cat "$tmp/valeurs" | strace -c -o "$tmp/compte" -e trace=read,write "$@" >"$tmp/sortie-strace"
+    awk '$NF == "read" { r = $4 } $NF == "write" { w = $4 } END { print r + 0, w + 0 }' "$tmp/compte"
+}
+read -r lectures_durees ecritures_durees < <(appels "$durees" 1 -)
+read -r lectures_c ecritures_c < <(appels "$valeursC")
+nombres 10 >"$tmp/dix"
+memoire_dix=$(/usr/bin/time -f %M "$durees" 1 - <"$tmp/dix" 2>&1 >/dev/null)
+nombres $((valeurs * 10)) >"$tmp/beaucoup"
+memoire_beaucoup=$(/usr/bin/time -f %M "$durees" 1 - <"$tmp/beaucoup" 2>&1 >/dev/null)
+memoire_c=$(/usr/bin/time -f %M "$valeursC" <"$tmp/beaucoup" 2>&1 >/dev/null)
+rm "$tmp/beaucoup"
+
+awk -v n="$valeurs" -v td="$somme_durees" -v tc="$somme_c" -v rd="$lectures_durees" -v wd="$ecritures_durees" \
+    -v rc="$lectures_c" -v wc="$ecritures_c" -v m10="$memoire_dix" -v mb="$memoire_beaucoup" -v mc="$memoire_c" \
+    -v k="$(($(stat -c %s "$tmp/valeurs") / 1024))" -v nb="$((valeurs * 10))" 'BEGIN {
+    printf "%d values in one process (%d KiB), five paired rounds:\n", n, k
+    printf "  durees 1 -: %.3f s a round\n", td / 5e6
+    printf "  scanf and printf: %.3f s a round\n", tc / 5e6
+    printf "time ratio durees 1 - / scanf and printf: %.2f\n", td / tc
+    printf "system calls, input piped, output to a file: durees %d reads, %d writes; scanf and printf %d reads, %d writes\n", rd, wd, rc, wc
+    printf "peak memory of durees 1 -: %d KiB for 10 values, %d KiB for %d values (scanf and printf: %d KiB)\n", m10, mb, nb, mc
 }'

@@ -1,7 +1,11 @@
 // lireNombre, lireMot and passerLigne against a plain reference of the reading
 // rules, written here on a string: what is accepted, its value, and what is left.
+// Mots against the same bytes split at their blanks, each word taken by
+// lireMot: its verdict, its line, its quote.
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -71,6 +75,21 @@ std::string reste(std::FILE* f)
     for (int c = std::getc(f); c != EOF; c = std::getc(f))
         r += static_cast<char>(c);
     return r;
+}
+
+// What Mots reads: these bytes, `bloc` at a time.
+struct Flux {
+    std::string_view octets;
+    std::size_t bloc = 1;
+    std::size_t donnes = 0;
+} flux;
+
+long donner(char* tampon, std::size_t taille)
+{
+    const std::size_t n = std::min({taille, flux.bloc, flux.octets.size() - flux.donnes});
+    std::memcpy(tampon, flux.octets.data() + flux.donnes, n);
+    flux.donnes += n;
+    return static_cast<long>(n);
 }
 
 [[noreturn]] void faute(const char* quoi)
@@ -147,6 +166,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
         if (reste(f) != octets.substr(std::min(position, octets.size())))
             faute("what a sequence leaves");
         std::fclose(f);
+    }
+
+    // The input of `durees CHOIX -`, in blocks of several sizes: words until
+    // the end, or until the first refused one.
+    for (const std::size_t bloc : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 16}) {
+        flux = {octets, bloc, 0};
+        Mots mots(donner);
+        const std::string_view tout = octets;
+        std::size_t i = 0;
+        long long ligne = 1;
+        for (;;) {
+            for (; i < tout.size() && blanc(tout[i]); ++i)
+                ligne += tout[i] == '\n' ? 1 : 0;
+            Quantite q = 4242;
+            const Mots::Lu lu = mots.suivant(q);
+            if (i == tout.size()) {
+                if (lu != Mots::Lu::fin || mots.erreur() != 0)
+                    faute("the end of the words");
+                break;
+            }
+            std::size_t fin = i;
+            while (fin < tout.size() && !blanc(tout[fin]))
+                ++fin;
+            const std::string_view mot = tout.substr(i, fin - i);
+            Quantite attendu = 4242;
+            const bool nombre = lireMot(mot, attendu);
+            if (mots.ligne() != ligne)
+                faute("the line of a word");
+            if (lu != (nombre ? Mots::Lu::nombre : Mots::Lu::refuse) || q != attendu)
+                faute("a word accepted or not");
+            if (!nombre) {
+                const std::string_view debut = mots.debut();
+                if (mots.coupe() != (mot.size() > Mots::citationMax) || debut.size() > Mots::citationMax ||
+                    debut.size() + 3 < std::min(mot.size(), Mots::citationMax) || mot.substr(0, debut.size()) != debut ||
+                    (!mots.coupe() && debut != mot))
+                    faute("the quote of a refused word");
+                break;
+            }
+            i = fin;
+        }
     }
     return 0;
 }

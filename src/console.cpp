@@ -1,17 +1,24 @@
 #include "console.hpp"
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include <unistd.h>  // read, which MinGW's C library has too
+
 namespace {
 
-// The line being written, and where it goes.
+// The line being written, and where it goes. With ecrireParBlocs, the lines
+// not yet sent, up to a block: large enough that a million result lines
+// take a few hundred writes, small enough to stay out of the way.
 std::string ligne;
 std::FILE* sortie = stdout;
+constexpr std::size_t tailleDeBloc = std::size_t{1} << 17;
+bool parBlocs = false;
 
 std::string_view cause(int erreur)
 {
@@ -21,6 +28,9 @@ std::string_view cause(int erreur)
     case EPIPE: return "plus personne ne la lit";
     case EIO: return "erreur d'entrée-sortie";
     case EFBIG: return "fichier trop grand";
+    case EISDIR: return "c'est un dossier";
+    case EAGAIN: return "elle ne peut pas attendre (mode non bloquant)";
+    case EINVAL: return "le système la refuse";
     default: return std::strerror(erreur);
     }
 }
@@ -64,9 +74,19 @@ bool vider()
     return envoye;
 }
 
+void ecrireParBlocs()
+{
+    parBlocs = true;
+    // The block is the buffer: the C library's own would only cut each
+    // block in two writes.
+    std::setvbuf(sortie, nullptr, _IONBF, 0);
+}
+
 void finLigne()
 {
     ecrire("\n");
+    if (parBlocs && ligne.size() < tailleDeBloc)
+        return;
     if (!vider())
         echecEcriture(errno);
 }
@@ -82,6 +102,23 @@ void echecEcriture(int erreur)
 {
     ecrireErreur("impossible d'écrire sur la sortie standard : " + std::string(cause(erreur)));
     std::_Exit(1);
+}
+
+void echecLecture(int erreur)
+{
+    ecrireErreur("impossible de lire l'entrée standard : " + std::string(cause(erreur)));
+}
+
+long lireEntree(char* tampon, std::size_t taille)
+{
+    // The count fits the narrower parameter of MinGW's read; a signal
+    // handler installed without SA_RESTART must not look like a failure.
+    const auto compte = static_cast<unsigned>(std::min<std::size_t>(taille, 1u << 30));
+    for (;;) {
+        const auto lu = read(0, tampon, compte);
+        if (lu >= 0 || errno != EINTR)
+            return static_cast<long>(lu);
+    }
 }
 
 void ecrireErreur(std::string_view texte)

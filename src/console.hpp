@@ -3,10 +3,12 @@
 // it leaves, by the host's own file.
 //
 //   console.cpp   every host: the line buffer, the one failure report
-//   terminal.cpp  POSIX: libedit at a terminal, the pause, bytes as they are
+//   terminal.cpp  POSIX: the pause, bytes as they are (editeur.cpp: libedit
+//                 at a terminal)
 //   windows.cpp   Windows: the console writer, code page 850, PAUSE
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -26,6 +28,12 @@ void ecrire(Quantite nombre);  // plain decimal, '-' before negative values
 void finLigne();
 void ecrireLigne(std::string_view texte);
 
+// From now on, whole lines are kept until they fill a block, or until vider:
+// for many result lines in a row, a few large writes instead of one a line.
+// The caller sends what is kept before any read that may wait, and at its
+// end. Call before anything is written.
+void ecrireParBlocs();
+
 // Sends what is buffered now, without a line end: for an invitation that
 // waits on its own line. False, with errno set, when the write fails; the
 // caller reports it with echecEcriture once it has tidied up.
@@ -39,10 +47,22 @@ void ecrireDans(std::FILE* flux);
 // naming the cause (an errno value), then exit status 1.
 [[noreturn]] void echecEcriture(int erreur);
 
+// The report of a failed read of standard input (not its end): one line on
+// standard error naming the cause (an errno value). The caller ends the run
+// as at the end of input, then with status 1.
+void echecLecture(int erreur);
+
+// One read of standard input's own descriptor, past the C library's buffer:
+// at most `taille` bytes, what is there once something is, so that a pipe's
+// lines come as they are written. 0 at the end of input, -1 with errno set
+// when the read fails. A Windows build reads in text mode, as stdin: CR LF
+// comes as LF, and the input ends at Ctrl-Z.
+long lireEntree(char* tampon, std::size_t taille);
+
 // One line on standard error: "durees : ", then the text.
 void ecrireErreur(std::string_view texte);
 
-// Defined by the host's own file, terminal.cpp or windows.cpp.
+// Defined by the host's own files: terminal.cpp and editeur.cpp, or windows.cpp.
 
 // The command line's arguments in UTF-8, the program's name left out: as they
 // come on POSIX; on Windows as typed, whatever the code page.

@@ -1,7 +1,5 @@
 #include "conversions.hpp"
 
-#include <cstdint>
-
 #include "console.hpp"
 
 namespace {
@@ -12,16 +10,11 @@ constexpr Quantite secondesParJour = 86400;
 constexpr Quantite minutesParHeure = 60;
 constexpr Quantite minutesParJour = 1440;
 
-// Totals wrap around modulo 2^32. The arithmetic is done on unsigned 32-bit
-// values, where wrapping is defined, and converted back (modular since C++20).
-Quantite somme(Quantite a, Quantite b)
+// A total modulo 2^32, as the dialogue writes it: the conversion to a
+// narrower signed type is modular since C++20.
+Quantite enveloppe(std::int64_t total)
 {
-    return static_cast<Quantite>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-Quantite produit(Quantite a, Quantite b)
-{
-    return static_cast<Quantite>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+    return static_cast<Quantite>(total);
 }
 
 }  // namespace
@@ -30,15 +23,34 @@ Quantite produit(Quantite a, Quantite b)
 // so no step can overflow, and a negative amount gives components that are
 // all 0 or negative.
 
+std::array<Quantite, 4> joursHeuresMinutesSecondes(Quantite secondes)
+{
+    const Quantite resteJour = secondes % secondesParJour;
+    const Quantite resteHeure = resteJour % secondesParHeure;
+    return {secondes / secondesParJour, resteJour / secondesParHeure, resteHeure / secondesParMinute,
+            resteHeure % secondesParMinute};
+}
+
+std::array<Quantite, 3> joursHeuresMinutes(Quantite minutes)
+{
+    const Quantite resteJour = minutes % minutesParJour;
+    return {minutes / minutesParJour, resteJour / minutesParHeure, resteJour % minutesParHeure};
+}
+
+std::int64_t totalEnSecondes(Quantite secondes, Quantite minutes, Quantite heures, Quantite jours)
+{
+    return std::int64_t{secondes} + std::int64_t{minutes} * secondesParMinute +
+           std::int64_t{heures} * secondesParHeure + std::int64_t{jours} * secondesParJour;
+}
+
+std::int64_t totalEnMinutes(Quantite minutes, Quantite heures, Quantite jours)
+{
+    return std::int64_t{minutes} + std::int64_t{heures} * minutesParHeure + std::int64_t{jours} * minutesParJour;
+}
+
 void secondeAutres(Quantite secondes)
 {
-    const Quantite jours = secondes / secondesParJour;
-    const Quantite resteJour = secondes % secondesParJour;
-    const Quantite heures = resteJour / secondesParHeure;
-    const Quantite resteHeure = resteJour % secondesParHeure;
-    const Quantite minutes = resteHeure / secondesParMinute;
-    const Quantite reste = resteHeure % secondesParMinute;
-
+    const auto [jours, heures, minutes, reste] = joursHeuresMinutesSecondes(secondes);
     ecrire(secondes);
     ecrire(" secondes font ");
     ecrire(jours);
@@ -52,26 +64,9 @@ void secondeAutres(Quantite secondes)
     finLigne();
 }
 
-void hmjEnSeconde(Quantite secondes, Quantite minutes, Quantite heures, Quantite jours)
-{
-    Quantite total = secondes;
-    total = somme(total, produit(minutes, secondesParMinute));
-    total = somme(total, produit(heures, secondesParHeure));
-    total = somme(total, produit(jours, secondesParJour));
-
-    ecrire("Cela fait ");
-    ecrire(total);
-    ecrire(" secondes.");
-    finLigne();
-}
-
 void minutesAutres(Quantite minutes)
 {
-    const Quantite jours = minutes / minutesParJour;
-    const Quantite resteJour = minutes % minutesParJour;
-    const Quantite heures = resteJour / minutesParHeure;
-    const Quantite reste = resteJour % minutesParHeure;
-
+    const auto [jours, heures, reste] = joursHeuresMinutes(minutes);
     ecrire(minutes);
     ecrire(" minutes font ");
     ecrire(jours);
@@ -83,14 +78,23 @@ void minutesAutres(Quantite minutes)
     finLigne();
 }
 
-void hmjEnMinutes(Quantite minutes, Quantite heures, Quantite jours)
+void ecrireLeTotal(Quantite total, Unite unite)
 {
-    Quantite total = minutes;
-    total = somme(total, produit(heures, minutesParHeure));
-    total = somme(total, produit(jours, minutesParJour));
-
     ecrire("Cela fait ");
     ecrire(total);
-    ecrire(" minutes.");
+    ecrire(unite == Unite::secondes ? " secondes." : " minutes.");
     finLigne();
+}
+
+// Totals wrap around modulo 2^32: the exact total, taken modulo 2^32, is
+// what 32-bit arithmetic that wraps at each step would give.
+
+void hmjEnSeconde(Quantite secondes, Quantite minutes, Quantite heures, Quantite jours)
+{
+    ecrireLeTotal(enveloppe(totalEnSecondes(secondes, minutes, heures, jours)), Unite::secondes);
+}
+
+void hmjEnMinutes(Quantite minutes, Quantite heures, Quantite jours)
+{
+    ecrireLeTotal(enveloppe(totalEnMinutes(minutes, heures, jours)), Unite::minutes);
 }

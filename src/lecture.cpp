@@ -1,8 +1,26 @@
 #include "lecture.hpp"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 namespace {
+
+// The first stream that failed, and the errno value of its read: a stream
+// that has failed is never read again, so nothing can change it.
+std::FILE* fluxEnEchec = nullptr;
+int erreurDuFlux = 0;
+
+// getc, noting the cause when the read fails.
+int prendreDe(std::FILE* entree)
+{
+    const int c = std::getc(entree);
+    if (c == EOF && std::ferror(entree) != 0 && fluxEnEchec == nullptr) {
+        fluxEnEchec = entree;
+        erreurDuFlux = errno;
+    }
+    return c;
+}
 
 bool estBlanc(int c)
 {
@@ -19,7 +37,7 @@ bool estChiffre(int c)
 // last one given.
 struct Flux {
     std::FILE* entree;
-    int prendre() { return std::getc(entree); }
+    int prendre() { return prendreDe(entree); }
     void rendre(int c) { std::ungetc(c, entree); }
 };
 
@@ -101,7 +119,117 @@ void passerLigne(std::FILE* entree)
 {
     if (entreeFinie(entree))
         return;
-    int c = std::getc(entree);
+    int c = prendreDe(entree);
     while (c != '\n' && c != EOF)
-        c = std::getc(entree);
+        c = prendreDe(entree);
+}
+
+int echecDeLecture(std::FILE* entree)
+{
+    if (std::ferror(entree) == 0)
+        return 0;
+    return entree == fluxEnEchec && erreurDuFlux != 0 ? erreurDuFlux : EIO;
+}
+
+// A block of 64 KiB: a file of a million numbers takes about a hundred reads.
+constexpr std::size_t tailleDuTampon = std::size_t{1} << 16;
+
+Mots::Mots(Remplir remplir) : remplir_(remplir), tampon_(new char[tailleDuTampon]) {}
+
+int Mots::prendre()
+{
+    if (position_ == fin_) {
+        if (termine_)
+            return EOF;
+        const long lu = remplir_(tampon_.get(), tailleDuTampon);
+        if (lu <= 0) {
+            termine_ = true;
+            erreur_ = lu < 0 ? (errno != 0 ? errno : EIO) : 0;
+            return EOF;
+        }
+        position_ = 0;
+        fin_ = static_cast<std::size_t>(lu);
+    }
+    const char c = tampon_[position_++];
+    if (debut_.size() <= citationMax)
+        debut_ += c;
+    ++pris_;
+    return static_cast<unsigned char>(c);
+}
+
+// Gives back the byte just taken, which is still in the buffer.
+void Mots::rendre()
+{
+    --position_;
+    --pris_;
+    if (debut_.size() > pris_)
+        debut_.pop_back();
+}
+
+// The one reading rule's view of the words.
+struct SourceDeMots {
+    Mots& mots;
+    int prendre() { return mots.prendre(); }
+    void rendre(int) { mots.rendre(); }
+};
+
+Mots::Lu Mots::suivant(Quantite& cible)
+{
+    int c = prendre();
+    while (estBlanc(c)) {
+        if (c == '\n')
+            ++courante_;
+        c = prendre();
+    }
+    if (c == EOF)
+        return Lu::fin;
+    // The word starts here.
+    ligne_ = courante_;
+    rendre();
+    debut_.clear();
+    pris_ = 0;
+
+    SourceDeMots source{*this};
+    Quantite valeur = 0;
+    bool nombre = lire(source, valeur);
+    c = prendre();
+    if (c != EOF && !estBlanc(c)) {
+        // Something follows the number in the same word: refused, and read
+        // only as far as the quote needs.
+        nombre = false;
+        while (c != EOF && !estBlanc(c) && pris_ <= citationMax)
+            c = prendre();
+    }
+    if (estBlanc(c))
+        rendre();  // a line feed is counted with the blanks
+    if (!nombre)
+        return Lu::refuse;
+    cible = valeur;
+    return Lu::nombre;
+}
+
+std::string_view Mots::debut() const
+{
+    std::string_view texte(debut_);
+    texte = texte.substr(0, std::min(pris_, citationMax));
+    if (!coupe())
+        return texte;
+    // Cut inside a character that is otherwise well formed: its first bytes
+    // are left out, rather than quoted as bytes that make nothing.
+    std::size_t suite = 0;
+    const auto octet = [&](std::size_t depuisLaFin) {
+        return static_cast<unsigned char>(texte[texte.size() - 1 - depuisLaFin]);
+    };
+    while (suite < 3 && suite < texte.size() && (octet(suite) & 0xc0) == 0x80)
+        ++suite;
+    if (suite < texte.size()) {
+        const unsigned char tete = octet(suite);
+        const std::size_t longueur = tete >= 0xc2 && tete <= 0xdf   ? 2
+                                     : tete >= 0xe0 && tete <= 0xef ? 3
+                                     : tete >= 0xf0 && tete <= 0xf4 ? 4
+                                                                    : 1;
+        if (longueur > suite + 1)
+            texte.remove_suffix(suite + 1);
+    }
+    return texte;
 }

@@ -1,7 +1,10 @@
 // Reading the numbers that a person types.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "quantite.hpp"
@@ -35,3 +38,63 @@ void passerLigne(std::FILE* entree);
 // entreeFinie tells whether `entree` has reached its end or failed: from then
 // on every read gives up at once instead of waiting.
 bool entreeFinie(std::FILE* entree);
+
+// echecDeLecture tells why `entree` failed, when a read of it by the
+// functions above did (not its end): the errno value of that read, or EIO
+// when the C library gave none. 0 when `entree` has not failed.
+int echecDeLecture(std::FILE* entree);
+
+// Mots reads the numbers of a whole input, one word at a time, for
+// `durees CHOIX -`.
+//
+// Words are separated by white space, the six characters that lireNombre
+// skips, any number of them: so lines may end with LF or CR LF. Each word is
+// read by lireMot's rule: it must be one number, with nothing before or
+// after it. Lines are counted by their line feeds, from 1. Memory use does
+// not depend on the input: a word of any length is read through, and only
+// its first bytes are kept, to be quoted.
+class Mots {
+public:
+    // Puts at most `taille` bytes of the input into `tampon` and returns how
+    // many: 0 at its end, -1 with errno set when the read fails. Called only
+    // once every byte that it gave before has been used, and never again
+    // once it has returned 0 or -1.
+    using Remplir = long (*)(char* tampon, std::size_t taille);
+    explicit Mots(Remplir remplir);
+
+    // The longest quote of a word, in bytes.
+    static constexpr std::size_t citationMax = 40;
+
+    enum class Lu {
+        nombre,  // the word is a number, stored in `cible`
+        refuse,  // the word is not a number in range; `cible` is unchanged
+        fin,     // no word is left: the input has ended, or failed (erreur)
+    };
+    Lu suivant(Quantite& cible);
+
+    // The line where the last word read stands.
+    long long ligne() const { return ligne_; }
+    // The last word's first bytes, at most citationMax of them, never
+    // ending inside a UTF-8 character; coupe tells whether the word is
+    // longer. After a refusal, the input is read no further than that.
+    std::string_view debut() const;
+    bool coupe() const { return pris_ > citationMax; }
+    // The errno value of a read that failed, or 0: then `fin` meant the end.
+    int erreur() const { return erreur_; }
+
+private:
+    friend struct SourceDeMots;
+    int prendre();
+    void rendre();
+
+    Remplir remplir_;
+    std::unique_ptr<char[]> tampon_;
+    std::size_t position_ = 0;
+    std::size_t fin_ = 0;
+    bool termine_ = false;
+    int erreur_ = 0;
+    long long ligne_ = 1;    // where the last word stands
+    long long courante_ = 1; // where the reading stands
+    std::string debut_;      // up to citationMax + 1 bytes of the word
+    std::size_t pris_ = 0;   // bytes of the word taken, up to one past the quote
+};

@@ -1,8 +1,9 @@
 // durees: converts durations between days, hours, minutes and seconds, in a
-// dialogue in French on the console, or once from the command line.
+// dialogue in French on the console, or from the command line.
 
 #include "console.hpp"
 #include "dialogue.hpp"
+#include "lecture.hpp"
 #include "options.hpp"
 
 int main(int argc, char* argv[])
@@ -10,7 +11,13 @@ int main(int argc, char* argv[])
     preparerConsole();
     if (const auto statut = traiterArguments(argumentsRecus(argc, argv)))
         return *statut;
-    dialogue(entreeConsole());
+    std::FILE* const entree = entreeConsole();
+    dialogue(entree);
+    // A failed read ended the dialogue as the end of input does; it is told
+    // before the pause, so that a console window shows it while it waits.
+    const int erreur = echecDeLecture(entree);
+    if (erreur != 0)
+        echecLecture(erreur);
     pauseFinale();
-    return 0;
+    return erreur != 0 ? 1 : 0;
 }

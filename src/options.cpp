@@ -1,8 +1,12 @@
 #include "options.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,32 +23,26 @@ constexpr bool surWindows = true;  // where /? asks for help too
 
 // Windows has no man; the guide travels with durees.exe in its zip.
 constexpr std::string_view utilisation = "Utilisation : durees [/? | --help | --version]\n";
-constexpr std::string_view options =
-    "Options :\n"
-    "  /?, -h, --help   afficher cette aide\n"
-    "  --version        afficher la version et la licence\n"
-    "\n"
-    "Le mode d'emploi : le fichier LISEZMOI.txt, livré avec durees.exe.";
+constexpr std::string_view optionAide = "  /?, -h, --help   afficher cette aide\n";
+constexpr std::string_view guide = "Le mode d'emploi : le fichier LISEZMOI.txt, livré avec durees.exe.";
 constexpr std::string_view voirAide = " (voir durees /?)";
 #else
 constexpr bool surWindows = false;
 
 constexpr std::string_view utilisation = "Utilisation : durees [--help | --version]\n";
-constexpr std::string_view options =
-    "Options :\n"
-    "  -h, --help   afficher cette aide (sous Windows, /? aussi)\n"
-    "  --version    afficher la version et la licence\n"
-    "\n"
-    "Le manuel : man durees. Le fichier README.md accompagne aussi le programme.";
+constexpr std::string_view optionAide = "  -h, --help       afficher cette aide (sous Windows, /? aussi)\n";
+constexpr std::string_view guide = "Le manuel : man durees. Le fichier README.md accompagne aussi le programme.";
 constexpr std::string_view voirAide = " (voir durees --help)";
 #endif
 
-// The help: utilisation, this, then options.
+// The help: utilisation, description, "Options :", optionAide, autresOptions,
+// then guide.
 constexpr std::string_view description =
-    "              durees 1 SECONDES\n"
-    "              durees 2 SECONDES MINUTES HEURES JOURS\n"
-    "              durees 3 MINUTES\n"
-    "              durees 4 MINUTES HEURES JOURS\n"
+    "              durees [-n] 1 SECONDES\n"
+    "              durees [-n] 2 SECONDES MINUTES HEURES JOURS\n"
+    "              durees [-n] 3 MINUTES\n"
+    "              durees [-n] 4 MINUTES HEURES JOURS\n"
+    "              durees [-n] CHOIX -\n"
     "\n"
     "Convertit des durées entre jours, heures, minutes et secondes. Sans\n"
     "argument, le dialogue commence : choisir une conversion dans le menu,\n"
@@ -55,17 +53,73 @@ constexpr std::string_view description =
     "demande, seule la ligne du résultat est écrite. Par exemple :\n"
     "  durees 3 1441\n"
     "  1441 minutes font 1 jours, 0 heures et 1 minutes.\n"
+    "Ici les totaux (choix 2 et 4) sont exacts : un total hors de -2147483648\n"
+    "à 2147483647 est refusé, quand le dialogue l'écrit modulo 2^32.\n"
+    "\n"
+    "Avec - à la place des nombres, ils sont lus sur l'entrée standard, par\n"
+    "groupes de ceux que le choix attend, séparés par des blancs (espaces,\n"
+    "tabulations, fins de ligne) : une ligne de résultat par groupe, comme\n"
+    "  durees 1 - < secondes.txt\n"
+    "\n"
+    "Avec -n avant le choix, seuls les nombres du résultat sont écrits,\n"
+    "séparés par une espace. Par exemple :\n"
+    "  durees -n 3 1441\n"
+    "  1 0 1\n"
+    "\n"
+    "Options :\n";
+constexpr std::string_view autresOptions =
+    "  --version        afficher la version et la licence\n"
+    "  -n, --nombres    les nombres du résultat seuls (avant le choix)\n"
     "\n";
 
 constexpr std::string_view version =
     "durees " DUREES_VERSION "\n"
     "Copyright 2026 The durees developers. Logiciel libre sous licence MIT.";
 
+// How a result comes out: the sentence of the dialogue, or its computed
+// numbers alone (-n), one space between them.
+enum class Ecriture { ligne, nombres };
+
+void ecrireNombres(std::span<const Quantite> nombres)
+{
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        if (i > 0)
+            ecrire(" ");
+        ecrire(nombres[i]);
+    }
+    finLigne();
+}
+
+// A total computed exactly, if it fits in a Quantite.
+std::optional<Quantite> dansLesLimites(std::int64_t total)
+{
+    if (total < std::numeric_limits<Quantite>::min() || total > std::numeric_limits<Quantite>::max())
+        return std::nullopt;
+    return static_cast<Quantite>(total);
+}
+
+// Writes the result of the numbers `n`. A total that does not fit in a
+// Quantite is written nowhere: it is returned, to be refused.
+using Convertir = std::optional<std::int64_t> (*)(std::span<const Quantite> n, Ecriture ecriture);
+
+std::optional<std::int64_t> ecrireLeTotalSIlTient(std::int64_t exact, Unite unite, Ecriture ecriture)
+{
+    const auto total = dansLesLimites(exact);
+    if (!total)
+        return exact;
+    if (ecriture == Ecriture::nombres)
+        ecrireNombres(std::span(&*total, 1));
+    else
+        ecrireLeTotal(*total, unite);
+    return std::nullopt;
+}
+
 // One conversion from the command line: the numbers that a choice of the menu
 // takes, named and in the order in which the dialogue asks for them.
 struct Forme {
     std::span<const std::string_view> noms;
-    void (*convertir)(std::span<const Quantite> n);
+    std::string_view unite;  // of a total; empty for a breakdown
+    Convertir convertir;
 };
 
 constexpr std::array<std::string_view, 1> secondes = {"SECONDES"};
@@ -74,44 +128,124 @@ constexpr std::array<std::string_view, 1> minutes = {"MINUTES"};
 constexpr std::array<std::string_view, 3> minutesEtPlus = {"MINUTES", "HEURES", "JOURS"};
 
 constexpr std::array<Forme, 4> formes = {{
-    {secondes, [](std::span<const Quantite> n) { secondeAutres(n[0]); }},
-    {secondesEtPlus, [](std::span<const Quantite> n) { hmjEnSeconde(n[0], n[1], n[2], n[3]); }},
-    {minutes, [](std::span<const Quantite> n) { minutesAutres(n[0]); }},
-    {minutesEtPlus, [](std::span<const Quantite> n) { hmjEnMinutes(n[0], n[1], n[2]); }},
+    {secondes, "",
+     [](std::span<const Quantite> n, Ecriture e) -> std::optional<std::int64_t> {
+         if (e == Ecriture::nombres)
+             ecrireNombres(joursHeuresMinutesSecondes(n[0]));
+         else
+             secondeAutres(n[0]);
+         return std::nullopt;
+     }},
+    {secondesEtPlus, "secondes",
+     [](std::span<const Quantite> n, Ecriture e) {
+         return ecrireLeTotalSIlTient(totalEnSecondes(n[0], n[1], n[2], n[3]), Unite::secondes, e);
+     }},
+    {minutes, "",
+     [](std::span<const Quantite> n, Ecriture e) -> std::optional<std::int64_t> {
+         if (e == Ecriture::nombres)
+             ecrireNombres(joursHeuresMinutes(n[0]));
+         else
+             minutesAutres(n[0]);
+         return std::nullopt;
+     }},
+    {minutesEtPlus, "minutes",
+     [](std::span<const Quantite> n, Ecriture e) {
+         return ecrireLeTotalSIlTient(totalEnMinutes(n[0], n[1], n[2]), Unite::minutes, e);
+     }},
 }};
+
+// Room for the numbers of the longest form, which the compiler checks.
+constexpr std::size_t nombresAuPlus = 4;
+static_assert(std::ranges::all_of(formes, [](const Forme& f) { return f.noms.size() <= nombresAuPlus; }),
+              "a form takes more numbers than nombresAuPlus");
 
 bool demandeAide(std::string_view argument)
 {
     return argument == "--help" || argument == "-h" || (surWindows && argument == "/?");
 }
 
-// An argument between quotes, on one line whatever it holds: control
-// characters are written as escapes, so that standard error stays one line
-// and a terminal takes none of them as a command.
+bool demandeNombres(std::string_view argument)
+{
+    return argument == "-n" || argument == "--nombres";
+}
+
+// How many bytes at the start of `texte` make one well-formed UTF-8
+// character; 0 when they make none (a stray byte, a sequence cut short, an
+// overlong form, a surrogate, a value past U+10FFFF).
+std::size_t caractere(std::string_view texte)
+{
+    const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(texte[i]); };
+    const unsigned char tete = octet(0);
+    if (tete < 0x80)
+        return 1;
+    std::size_t longueur = 0;
+    unsigned char bas = 0x80;  // the range of the byte after the first
+    unsigned char haut = 0xbf;
+    if (tete >= 0xc2 && tete <= 0xdf) {
+        longueur = 2;
+    } else if (tete >= 0xe0 && tete <= 0xef) {
+        longueur = 3;
+        bas = tete == 0xe0 ? 0xa0 : 0x80;
+        haut = tete == 0xed ? 0x9f : 0xbf;
+    } else if (tete >= 0xf0 && tete <= 0xf4) {
+        longueur = 4;
+        bas = tete == 0xf0 ? 0x90 : 0x80;
+        haut = tete == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return 0;
+    }
+    if (texte.size() < longueur || octet(1) < bas || octet(1) > haut)
+        return 0;
+    for (std::size_t i = 2; i < longueur; ++i) {
+        if (octet(i) < 0x80 || octet(i) > 0xbf)
+            return 0;
+    }
+    return longueur;
+}
+
+// An argument between quotes, on one line whatever it holds. Control
+// characters, C0, DEL and C1 (U+0080 to U+009F) alike, are written as
+// escapes, so that standard error stays one line and a terminal takes none
+// of them as a command; so is each byte that is not part of a UTF-8
+// character, which a terminal might take as C1 too. Letters of any script
+// come through as they are.
 std::string cite(std::string_view argument)
 {
     constexpr std::string_view hexa = "0123456789abcdef";
-    std::string texte = "\"";
-    for (const char c : argument) {
+    const auto echapper = [&](std::string& texte, char c) {
         const auto octet = static_cast<unsigned char>(c);
+        texte += {'\\', 'x', hexa[octet >> 4], hexa[octet & 0xf]};
+    };
+    std::string texte = "\"";
+    for (std::size_t i = 0; i < argument.size();) {
+        const char c = argument[i];
+        const auto octet = static_cast<unsigned char>(c);
+        const std::size_t longueur = caractere(argument.substr(i));
+        const bool c1 = longueur == 2 && octet == 0xc2 && static_cast<unsigned char>(argument[i + 1]) < 0xa0;
         if (c == '\n')
             texte += "\\n";
         else if (c == '\t')
             texte += "\\t";
         else if (c == '\r')
             texte += "\\r";
-        else if (octet < 0x20 || octet == 0x7f)
-            texte += {'\\', 'x', hexa[octet >> 4], hexa[octet & 0xf]};
+        else if (longueur == 0 || (longueur == 1 && (octet < 0x20 || octet == 0x7f)))
+            echapper(texte, c);
+        else if (c1)
+            echapper(texte, c), echapper(texte, argument[i + 1]);
         else
-            texte += c;
+            texte += argument.substr(i, longueur);
+        i += std::max<std::size_t>(longueur, 1);
     }
     return texte + "\"";
 }
 
-// The one way an argument is refused: one line on standard error, made of
+// The one way an argument, or a word of the input, is refused: what was
+// written stays and is sent first; then one line on standard error, made of
 // these pieces and the pointer to the help, and status 2.
 int refuser(std::initializer_list<std::string_view> morceaux)
 {
+    if (!vider())
+        echecEcriture(errno);
     std::string ligne;
     for (const std::string_view morceau : morceaux)
         ligne += morceau;
@@ -120,36 +254,94 @@ int refuser(std::initializer_list<std::string_view> morceaux)
     return 2;
 }
 
-// `durees CHOIX NOMBRE...`: the result line alone. Nothing is taken as 0
-// here: the first fault found, in the choice, then the count, then the
-// numbers from left to right, refuses the whole command.
-int convertir(Quantite choix, std::span<const std::string> arguments)
+std::string listeDesNoms(std::span<const std::string_view> noms)
+{
+    std::string liste;
+    for (const std::string_view nom : noms) {
+        if (!liste.empty())
+            liste += ' ';
+        liste += nom;
+    }
+    return liste;
+}
+
+constexpr std::string_view attenduUnEntier = ", attendu un entier de -2147483648 à 2147483647";
+
+std::string horsLimites(std::int64_t total, std::string_view unite)
+{
+    return "total hors limites : " + std::to_string(total) + " " + std::string(unite) +
+           ", attendu de -2147483648 à 2147483647 " + std::string(unite);
+}
+
+// `durees CHOIX -`: groups of the form's numbers, one result per group, until
+// the input ends. Output goes by blocks, sent before each read, which may
+// wait: a co-process gets each result once its group is complete.
+int convertirLEntree(const Forme& forme, Ecriture ecriture)
+{
+    ecrireParBlocs();
+    Mots mots([](char* tampon, std::size_t taille) {
+        if (!vider())
+            echecEcriture(errno);
+        return lireEntree(tampon, taille);
+    });
+    const auto ligne = [&] { return "ligne " + std::to_string(mots.ligne()) + " : "; };
+    std::array<Quantite, nombresAuPlus> valeurs{};
+    const std::size_t compte = forme.noms.size();
+    for (;;) {
+        std::size_t lus = 0;
+        for (; lus < compte; ++lus) {
+            const Mots::Lu lu = mots.suivant(valeurs[lus]);
+            if (lu == Mots::Lu::fin)
+                break;
+            if (lu == Mots::Lu::refuse)
+                return refuser({ligne(), "nombre refusé pour ", forme.noms[lus], " : ", cite(mots.debut()),
+                                mots.coupe() ? "…" : "", attenduUnEntier});
+        }
+        if (lus < compte) {
+            // A failed read ends the input as its end would, and is reported
+            // in place of whatever it cut short.
+            if (!vider())
+                echecEcriture(errno);
+            if (mots.erreur() != 0) {
+                echecLecture(mots.erreur());
+                return 1;
+            }
+            if (lus == 0)
+                return 0;
+            return refuser({ligne(), "l'entrée finit avant ", listeDesNoms(forme.noms.subspan(lus)), " ; le choix ",
+                            std::to_string(&forme - formes.data() + 1), " attend ", listeDesNoms(forme.noms)});
+        }
+        if (const auto total = forme.convertir(std::span(valeurs).first(compte), ecriture))
+            return refuser({ligne(), horsLimites(*total, forme.unite)});
+    }
+}
+
+// `durees CHOIX NOMBRE...`: the result alone. Nothing is taken as 0 here: the
+// first fault found, in the choice, then the count, then the numbers from
+// left to right, then the total, refuses the whole command.
+int convertir(Quantite choix, std::span<const std::string> arguments, Ecriture ecriture)
 {
     if (choix < 1 || choix > static_cast<Quantite>(formes.size()))
         return refuser({"choix inconnu : ", cite(arguments[0]), ", attendu 1, 2, 3 ou 4"});
     const Forme& forme = formes[static_cast<std::size_t>(choix - 1)];
     const auto nombres = arguments.subspan(1);
+    if (nombres.size() == 1 && nombres[0] == "-")
+        return convertirLEntree(forme, ecriture);
 
     if (nombres.size() != forme.noms.size()) {
-        std::string attendus;
-        for (const std::string_view nom : forme.noms) {
-            if (!attendus.empty())
-                attendus += ' ';
-            attendus += nom;
-        }
         const std::size_t compte = forme.noms.size();
         return refuser({"le choix ", std::to_string(choix), " attend ", std::to_string(compte),
-                        compte > 1 ? " nombres, " : " nombre, ", attendus, ", mais en a reçu ",
+                        compte > 1 ? " nombres, " : " nombre, ", listeDesNoms(forme.noms), ", mais en a reçu ",
                         std::to_string(nombres.size())});
     }
 
-    std::array<Quantite, secondesEtPlus.size()> valeurs{};  // room for the longest form
+    std::array<Quantite, nombresAuPlus> valeurs{};
     for (std::size_t i = 0; i < nombres.size(); ++i) {
         if (!lireMot(nombres[i], valeurs[i]))
-            return refuser({"nombre refusé pour ", forme.noms[i], " : ", cite(nombres[i]),
-                            ", attendu un entier de -2147483648 à 2147483647"});
+            return refuser({"nombre refusé pour ", forme.noms[i], " : ", cite(nombres[i]), attenduUnEntier});
     }
-    forme.convertir(std::span(valeurs).first(nombres.size()));
+    if (const auto total = forme.convertir(std::span(valeurs).first(nombres.size()), ecriture))
+        return refuser({horsLimites(*total, forme.unite)});
     return 0;
 }
 
@@ -159,9 +351,18 @@ std::optional<int> traiterArguments(std::span<const std::string> arguments)
 {
     if (arguments.empty())
         return std::nullopt;
-    const std::string_view premier = arguments[0];
+    std::string_view premier = arguments[0];
+    // -n is the one option that something may follow: a conversion.
+    if (demandeNombres(premier)) {
+        if (arguments.size() == 1)
+            return refuser({"un choix doit suivre ", cite(premier), ", attendu 1, 2, 3 ou 4"});
+        const auto reste = std::span(arguments).subspan(1);
+        if (Quantite choix = 0; lireMot(reste[0], choix))
+            return convertir(choix, reste, Ecriture::nombres);
+        return refuser({"choix inconnu : ", cite(reste[0]), ", attendu 1, 2, 3 ou 4"});
+    }
     if (Quantite choix = 0; lireMot(premier, choix))
-        return convertir(choix, arguments);
+        return convertir(choix, arguments, Ecriture::ligne);
 
     const bool connu = demandeAide(premier) || premier == "--version";
     if (!connu)
@@ -171,7 +372,9 @@ std::optional<int> traiterArguments(std::span<const std::string> arguments)
     if (demandeAide(premier)) {
         ecrire(utilisation);
         ecrire(description);
-        ecrireLigne(options);
+        ecrire(optionAide);
+        ecrire(autresOptions);
+        ecrireLigne(guide);
     } else {
         ecrireLigne(version);
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -177,6 +179,111 @@ TEST(PasserLigne, LeNombreRefuseNEmporteQueSaLigne)
     passerLigne(entree.fichier);
     EXPECT_TRUE(lireNombre(entree.fichier, q));
     EXPECT_EQ(q, 5);
+}
+
+// Mots, fed by a source that hands out these bytes, `parLecture` at a time,
+// then fails with EIO if asked to, else ends.
+struct Source {
+    std::string octets;
+    std::size_t parLecture = 0;
+    bool echoue = false;
+    std::size_t donnes = 0;
+    int appelsApresLaFin = 0;
+};
+Source source;
+
+long remplir(char* tampon, std::size_t taille)
+{
+    if (source.donnes == source.octets.size()) {
+        if (source.appelsApresLaFin++ > 0)
+            return 0;
+        if (source.echoue) {
+            errno = EIO;
+            return -1;
+        }
+        return 0;
+    }
+    const std::size_t n = std::min({taille, source.parLecture, source.octets.size() - source.donnes});
+    std::memcpy(tampon, source.octets.data() + source.donnes, n);
+    source.donnes += n;
+    return static_cast<long>(n);
+}
+
+// Every word of an input, as "NOMBRE@LIGNE" or "refus QUOTE@LIGNE", a quote
+// cut short followed by "…"; then "fin", or "erreur" after a failed read.
+std::vector<std::string> mots(const std::string& octets, std::size_t parLecture, bool echoue = false)
+{
+    source = {octets, parLecture, echoue};
+    Mots lecteur(remplir);
+    std::vector<std::string> vus;
+    for (;;) {
+        Quantite q = intact;
+        const Mots::Lu lu = lecteur.suivant(q);
+        const std::string ligne = "@" + std::to_string(lecteur.ligne());
+        if (lu == Mots::Lu::nombre) {
+            vus.push_back(std::to_string(q) + ligne);
+        } else if (lu == Mots::Lu::refuse) {
+            EXPECT_EQ(q, intact);
+            vus.push_back("refus " + std::string(lecteur.debut()) + (lecteur.coupe() ? "…" : "") + ligne);
+            return vus;  // nothing more is read after a refusal
+        } else {
+            vus.push_back(lecteur.erreur() != 0 ? "erreur " + std::to_string(lecteur.erreur()) : "fin");
+            EXPECT_EQ(source.appelsApresLaFin, 1) << "asked again after the end";
+            return vus;
+        }
+    }
+}
+
+TEST(Mots, UnMotParNombre)
+{
+    using V = std::vector<std::string>;
+    const std::string quarante(40, 'a');
+    const std::vector<std::pair<std::string, V>> cas = {
+        {"", {"fin"}},
+        {" \t\n\v\f\r\n", {"fin"}},
+        {"1 2\n3", {"1@1", "2@1", "3@2", "fin"}},
+        {"1\r\n\r\n-2\r\n", {"1@1", "-2@3", "fin"}},
+        {"\t+0002147483647\v-2147483648\f0", {"2147483647@1", "-2147483648@1", "0@1", "fin"}},
+        {"\n\n\n7", {"7@4", "fin"}},
+        {"1 12abc 3", {"1@1", "refus 12abc@1"}},
+        {"1\n\nx\n", {"1@1", "refus x@3"}},
+        {"2147483648", {"refus 2147483648@1"}},
+        {"-2147483649 1", {"refus -2147483649@1"}},
+        {"+ 1", {"refus +@1"}},
+        {"- 1", {"refus -@1"}},
+        {"12.5", {"refus 12.5@1"}},
+        {"0x10", {"refus 0x10@1"}},
+        {std::string("1\0 2", 4), {std::string("refus 1\0@1", 10)}},
+        {quarante, {"refus " + quarante + "@1"}},
+        {quarante + "b", {"refus " + quarante + "…@1"}},
+        {std::string(1000, '9'), {"refus " + std::string(40, '9') + "…@1"}},
+        {std::string(1000, '0') + "1", {"1@1", "fin"}},
+        // Cut inside a letter: the letter goes, not only some of its bytes.
+        {std::string(39, 'a') + "\xe2\x82\xac", {"refus " + std::string(39, 'a') + "…@1"}},
+        {std::string(37, 'a') + "\xe2\x82\xac" + "a", {"refus " + std::string(37, 'a') + "\xe2\x82\xac…@1"}},
+        {std::string(39, 'a') + "\xff\xff", {"refus " + std::string(39, 'a') + "\xff…@1"}},
+    };
+    // Whole, a byte at a time, and in threes: where a block ends changes
+    // nothing.
+    for (const std::size_t parLecture : {std::size_t{1} << 20, std::size_t{1}, std::size_t{3}}) {
+        for (const auto& [octets, attendus] : cas)
+            EXPECT_EQ(mots(octets, parLecture), attendus) << '"' << octets << "\" by " << parLecture;
+    }
+}
+
+TEST(Mots, UneLectureQuiEchoueEstDite)
+{
+    EXPECT_EQ(mots("1 2", 1, true), (std::vector<std::string>{"1@1", "2@1", "erreur " + std::to_string(EIO)}));
+    EXPECT_EQ(mots("", 1, true), (std::vector<std::string>{"erreur " + std::to_string(EIO)}));
+}
+
+TEST(Mots, RienNEstLuAuDelaDuMotRefuse)
+{
+    // The word, then the blank that ends it: no more.
+    mots("1 x 2 3 4 5 6", 1);
+    EXPECT_EQ(source.donnes, 4u);
+    mots("1 " + std::string(100, 'x') + " 2", 1);
+    EXPECT_EQ(source.donnes, 2u + 41u);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #
 #   paquets.sh CAS SOURCE BUILD [LANCEUR]
 #
-# CAS: installation (cmake --install, stripped or not, then the uninstall),
+# CAS: installation (cmake --install, stripped or not, bash-completion
+# finding the completion, then the uninstall),
 # manuels (the pages render without a warning), debian and archive (the
 # Debian package and the .tar.gz), zip (a Windows build's .zip; its
 # installer has a test of its own, installateur.sh). LANCEUR runs a Windows
@@ -67,8 +68,18 @@ installation)
     echo autre >"$tmp/p/share/man/fr/man1/autre.1"
     (cd "$tmp/p" && find . -type f | sort) >"$tmp/liste"
     present "$tmp/liste" ./bin/durees ./share/doc/durees/README.md ./share/doc/durees/LICENSE \
-        ./share/man/man1/durees.1 ./share/man/fr/man1/durees.1
+        ./share/man/man1/durees.1 ./share/man/fr/man1/durees.1 ./share/bash-completion/completions/durees
     seance "$tmp/p/bin/durees"
+    # bash-completion finds it by the command's name, with the prefix's data
+    # folder in XDG_DATA_DIRS, as a shell of a session started there would.
+    chargeur=/usr/share/bash-completion/bash_completion
+    if [[ -f $chargeur ]]; then
+        trouvee=$(HOME=$tmp XDG_DATA_DIRS=$tmp/p/share bash -c \
+            "source $chargeur && __load_completion durees && complete -p durees" 2>&1)
+        [[ $trouvee == 'complete -F _durees durees' ]] || faute "bash-completion does not find it: $trouvee"
+    else
+        faute "bash-completion is not installed (package bash-completion): the completion cannot be checked"
+    fi
     # Installed again over the first, stripped this time: still undone whole.
     cmake --install "$build" --prefix "$tmp/p" --strip >/dev/null || faute "cmake --install --strip fails"
     readelf -S "$tmp/p/bin/durees" | grep -E '\.(debug_|symtab)' && faute "stripped, yet the program keeps the sections above"
@@ -91,7 +102,8 @@ debian)
     dpkg-deb --contents "$deb" | awk '{ print $6 }' >"$tmp/liste"
     present "$tmp/liste" ./usr/bin/durees ./usr/share/doc/durees/README.md \
         ./usr/share/doc/durees/copyright ./usr/share/doc/durees/changelog.gz \
-        ./usr/share/man/man1/durees.1.gz ./usr/share/man/fr/man1/durees.1.gz
+        ./usr/share/man/man1/durees.1.gz ./usr/share/man/fr/man1/durees.1.gz \
+        ./usr/share/bash-completion/completions/durees
     grep -qx ./usr/share/doc/durees/LICENSE "$tmp/liste" && faute "LICENSE besides the copyright file"
     [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || faute "package version $(dpkg-deb -f "$deb" Version)"
     # Computed by dpkg-shlibdeps from what the binary links.
@@ -120,7 +132,8 @@ archive)
     racine=durees-$version-Linux
     present "$tmp/liste" "$racine/bin/durees" "$racine/share/doc/durees/README.md" \
         "$racine/share/doc/durees/LICENSE" \
-        "$racine/share/man/man1/durees.1.gz" "$racine/share/man/fr/man1/durees.1.gz"
+        "$racine/share/man/man1/durees.1.gz" "$racine/share/man/fr/man1/durees.1.gz" \
+        "$racine/share/bash-completion/completions/durees"
     tar xzf "$tgz" -C "$tmp"
     seance "$tmp/$racine/bin/durees"
     ;;

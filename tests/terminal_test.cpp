@@ -7,9 +7,11 @@
 // Everything the program writes is kept as bytes, and shown on a screen by
 // a terminal emulator (libvterm) of the pseudo-terminal's size: steps check
 // the bytes where bytes are the point, and otherwise what a person sees,
-// row by row, with the cursor. Nothing in the bytes marks the end of a
-// drawing, so a check waits until the screen shows what it expects, within
-// a time-out.
+// row by row, with the cursor. What the emulator answers (where its cursor
+// is, when asked) goes back to the program as a terminal's answer does,
+// unless a case wants a terminal that never answers. Nothing in the bytes
+// marks the end of a drawing, so a check waits until the screen shows what
+// it expects, within a time-out.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,7 @@ struct Lancement {
     std::vector<int> ignores{};   // signals that the program finds ignored
     const char* locale = "C.UTF-8";        // LC_ALL, whatever this test runs in
     std::vector<std::string> arguments{};  // on the command line
+    const char* precharge = nullptr;       // a library loaded before the others
 };
 
 // In the parent and the sibling of Plan::script: each ending signal that
@@ -130,6 +133,7 @@ protected:
         emulateur = vterm_new(24, 80);
         ASSERT_NE(emulateur, nullptr);
         vterm_set_utf8(emulateur, 1);
+        vterm_output_set_callback(emulateur, repondreAuProgramme, this);
         vterm_screen_reset(vterm_obtain_screen(emulateur), 1);
         ASSERT_TRUE(redimensionner(24, 80));
         char modele[] = "/tmp/durees-terminal-XXXXXX";
@@ -200,6 +204,11 @@ protected:
             else
                 unsetenv("TERM");
             setenv("LC_ALL", l.locale, 1);
+            if (l.precharge != nullptr) {
+                setenv("LD_PRELOAD", l.precharge, 1);
+                // A sanitized build's runtime would refuse to come second.
+                setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+            }
             // The signals as a shell with job control leaves them, whatever
             // this test was started with (a script's background job ignores
             // SIGINT and SIGQUIT), then those that the case ignores.
@@ -309,6 +318,14 @@ protected:
             close(entreeTube);
             entreeTube = -1;
         }
+    }
+
+    // The emulator's answers, typed back as the terminal's own.
+    static void repondreAuProgramme(const char* reponse, std::size_t taille, void* test)
+    {
+        auto& t = *static_cast<Terminal*>(test);
+        if (t.repond)
+            static_cast<void>(write(t.maitre, reponse, taille));
     }
 
     testing::AssertionResult taper(const std::string& touches)
@@ -604,6 +621,7 @@ protected:
     std::size_t vu = 0;
     VTerm* emulateur = nullptr;
     VTermPos debutDeReponse{};  // where the last answer started
+    bool repond = true;         // whether the emulator's answers reach the program
 };
 
 // The rows of a table, each a test of its own, named in ctest after its
@@ -681,6 +699,9 @@ const CasEdition casEdition[] = {
     {"Up recalls an earlier answer",
      {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A"}},
      {"77"}, 2, "\r\n77 minutes font 0 jours, 1 heures et 17 minutes.\r\n"},
+    {"Up passes over a blank line",
+     {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, " \t \n\x1b[A\x1b[A\x1b[A"}},
+     {"", "77"}, 2, "\r\n77 minutes font 0 jours, 1 heures et 17 minutes.\r\n"},
     {"Down comes back",
      {{menu, "3\n"}, {montant, "77\n"}, {question, "1\n"}, {menu, "3\n"}, {montant, "\x1b[A\x1b[A\x1b[A\x1b[B"}},
      {}, 0, "\r\n1 minutes font"},
@@ -732,6 +753,8 @@ TEST_P(LesTouchesDEdition, DonnentLeNombreAttendu)
     ASSERT_TRUE(taper("\n"));
     ASSERT_TRUE(voir(c.resultat)) << octets;
     finir();
+    // The terminal is asked nothing while keys are typed: only at a new size.
+    EXPECT_EQ(octets.find("\x1b[6n"), std::string::npos) << octets;
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, LesTouchesDEdition, testing::ValuesIn(casEdition), nomDuCas<CasEdition>);
@@ -1058,6 +1081,23 @@ TEST_F(Terminal, EntreDeuxLignesLeTerminalEstCeluiDeLaPersonne)
     EXPECT_TRUE(memesReglages());
 }
 
+// An editor that cannot be set up (here its history cannot be made): the
+// dialogue goes on from the terminal in line mode, and the terminal is the
+// person's own from the first line written, not the one that the editor's
+// set-up had made.
+TEST_F(Terminal, UnEditeurImpossibleRendLeTerminal)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer({.precharge = DUREES_SANS_HISTORIQUE}));
+    ASSERT_TRUE(voir(menu)) << octets;
+    EXPECT_TRUE(memesReglages()) << "the terminal is left as the editor's set-up made it";
+    ASSERT_TRUE(taper("3 1441 0\n"));
+    ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n")) << octets;
+    ASSERT_TRUE(repondre(invitation, "x"));
+    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(memesReglages());
+    EXPECT_EQ(erreur(), "");
+}
+
 // One conversion from the command line, at a terminal: its result line and
 // nothing else, and the program ends at once, without a key, leaving the
 // terminal's settings alone. A pause, or an editor waiting for a line, would
@@ -1090,29 +1130,64 @@ TEST_F(Terminal, UneNouvelleTailleRedessineLaLigne)
     finir();
 }
 
-// The same on the screen, for a line that wraps: made narrower, then wider,
+// The same on the screen, for a line that wraps: made narrower or wider,
 // the line shows once and whole from the row where it starts, on rows that
-// follow each other, with the cursor where it was in the text and nothing
-// left of the earlier drawing. The emulator, as many terminals, leaves what
-// it shows where it was when the width changes, without rewrapping it; the
-// widths are never narrower than the question above the line.
+// follow each other, with the cursor where it was in the text, nothing left
+// of the earlier drawing, and the question above it untouched. Rows and
+// columns are the screen's: a letter such as "é" takes two bytes and one
+// column, "日" three bytes and two columns. The emulator, as many terminals,
+// leaves what it shows where it was when the width changes, without
+// rewrapping it (the tmux test has the terminals that rewrap); the widths
+// are never narrower than the question above the line. The program asks the
+// emulator where its cursor is when that decides the rows; one row has an
+// emulator that never answers.
 struct CasTaille {
     const char* nom;
-    int gauches;  // Left keys typed after the line
+    const char* lettres;  // UTF-8, typed in turn again and again
+    int largeur;          // the columns that each takes
+    int nombre;           // how many are typed
+    int gauches;          // Left keys typed after them
+    std::vector<int> colonnes;  // the widths in turn, the first at the start
+    bool repond = true;   // the emulator answers the program
 };
 
 const CasTaille casTailles[] = {
-    {"the cursor at the end", 0},
-    {"the cursor in the middle", 50},
+    {"the cursor at the end", "abcdefghijklmnopqrstuvwxyz", 1, 115, 0, {60, 55, 120}},
+    {"the cursor in the middle", "abcdefghijklmnopqrstuvwxyz", 1, 115, 50, {60, 55, 120}},
+    {"e acute, the cursor at the end", "éèêëàâîïôûùç", 1, 70, 0, {60, 120, 56}},
+    {"e acute, the cursor in the middle", "éèêëàâîïôûùç", 1, 70, 5, {60, 120, 56}},
+    {"wide letters, the cursor at the end", "日月火水木金土", 2, 40, 0, {60, 120, 56}},
+    {"wide letters, the cursor in the middle", "日月火水木金土", 2, 40, 12, {60, 120, 56}},
+    {"wide letters at an odd width", "日月火水木金土", 2, 40, 0, {60, 55, 120}},
+    {"a terminal that never answers", "éèêëàâîïôûùç", 1, 70, 0, {60, 120, 56}, false},
 };
 
-// The rows that `ligne` takes at `colonnes` columns, then empty ones up to
-// `rangs` rows.
-std::vector<std::string> decouper(const std::string& ligne, std::size_t colonnes, std::size_t rangs)
+// The characters of a UTF-8 text, each whole.
+std::vector<std::string> caracteres(std::string_view texte)
 {
+    std::vector<std::string> liste;
+    for (std::size_t i = 0; i < texte.size();) {
+        std::size_t n = 1;
+        while (i + n < texte.size() && (static_cast<unsigned char>(texte[i + n]) & 0xc0) == 0x80)
+            ++n;
+        liste.emplace_back(texte.substr(i, n));
+        i += n;
+    }
+    return liste;
+}
+
+// The rows that `ligne`, characters of `largeur` columns each, takes at
+// `colonnes` columns, then empty ones up to `rangs` rows.
+std::vector<std::string> decouper(const std::vector<std::string>& ligne, int largeur, int colonnes,
+                                  std::size_t rangs)
+{
+    const auto parRang = static_cast<std::size_t>(colonnes / largeur);
     std::vector<std::string> rangees;
-    for (std::size_t debut = 0; debut < ligne.size(); debut += colonnes)
-        rangees.push_back(ligne.substr(debut, colonnes));
+    for (std::size_t i = 0; i < ligne.size(); ++i) {
+        if (i % parRang == 0)
+            rangees.emplace_back();
+        rangees.back() += ligne[i];
+    }
     rangees.resize(rangs);
     return rangees;
 }
@@ -1122,31 +1197,38 @@ using UneNouvelleTaille = Table<CasTaille>;
 TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
 {
     const CasTaille& c = GetParam();
-    // 115 letters, from a to z again and again: no row looks like another.
-    std::string ligne;
-    for (int i = 0; i < 115; ++i)
-        ligne += static_cast<char>('a' + i % 26);
-    std::string touches = ligne;
+    repond = c.repond;
+    const std::vector<std::string> lettres = caracteres(c.lettres);
+    std::vector<std::string> ligne;
+    for (int i = 0; i < c.nombre; ++i)
+        ligne.push_back(lettres[static_cast<std::size_t>(i) % lettres.size()]);
+    std::string touches;
+    for (const std::string& lettre : ligne)
+        touches += lettre;
     for (int i = 0; i < c.gauches; ++i)
         touches += gauche;
-    const int position = static_cast<int>(ligne.size()) - c.gauches;
+    const int position = c.nombre - c.gauches;  // in characters
 
-    ASSERT_TRUE(redimensionner(24, 60));
+    ASSERT_TRUE(redimensionner(24, static_cast<unsigned short>(c.colonnes.front())));
     ASSERT_NO_FATAL_FAILURE(lancer());
     ASSERT_TRUE(repondre(menu, "3\n"));
     ASSERT_TRUE(repondre(montant, touches));
     const int debut = debutDeReponse.row;
-    for (const int colonnes : {60, 55, 120}) {
-        if (colonnes != 60) {
+    for (const int colonnes : c.colonnes) {
+        if (colonnes != c.colonnes.front()) {
             ASSERT_TRUE(redimensionner(24, static_cast<unsigned short>(colonnes)));
         }
-        const auto rangees = decouper(ligne, static_cast<std::size_t>(colonnes), 4);
-        ASSERT_TRUE(montrer(debut, rangees, {debut + position / colonnes, position % colonnes}))
+        auto rangees = decouper(ligne, c.largeur, colonnes, 4);
+        rangees.insert(rangees.begin(), "Tapez le nombre de minutes que vous voulez transformer");
+        const int parRang = colonnes / c.largeur;
+        ASSERT_TRUE(montrer(debut - 1, rangees, {debut + position / parRang, position % parRang * c.largeur}))
             << "at " << colonnes << " columns";
     }
     ASSERT_TRUE(taper("\n"));
-    ASSERT_TRUE(voir("0 minutes font 0 jours, 0 heures et 0 minutes.")) << octets;
+    ASSERT_TRUE(voir("\r\n0 minutes font 0 jours, 0 heures et 0 minutes.")) << octets;
     finir();
+    // The answers went through the program's question, or nowhere.
+    EXPECT_NE(octets.find("\x1b[6n"), std::string::npos) << "the terminal was never asked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UneNouvelleTaille, testing::ValuesIn(casTailles), nomDuCas<CasTaille>);

@@ -1,0 +1,304 @@
+// The answers typed at a POSIX terminal, when standard input and standard
+// output are both terminals: each on a line edited by libedit, with the
+// lines typed earlier in the run recalled by the arrows, and handed to the
+// reader as if they had come from standard input. The terminal is given back
+// exactly as it was found after every line. Every call to libedit is in this
+// file.
+
+#include "console.hpp"
+#include "garde.hpp"
+#include "touches.hpp"
+
+#include <histedit.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+EditLine* editeur = nullptr;
+History* historique = nullptr;
+// Where libedit's own complaints go: /dev/null.
+std::FILE* silence = nullptr;
+// What the editor's last line still holds for the reader. It points into the
+// editor's own buffer, which stays valid until the next el_gets.
+std::string_view resteDeLigne;
+
+// Whether standard input can be read within `delai`.
+bool pret(std::chrono::milliseconds delai)
+{
+    using horloge = std::chrono::steady_clock;
+    const auto limite = horloge::now() + delai;
+    for (;;) {
+        pollfd entree{STDIN_FILENO, POLLIN, 0};
+        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - horloge::now());
+        const int n = poll(&entree, 1, static_cast<int>(std::max(reste.count(), 0L)));
+        if (n >= 0 || errno != EINTR)
+            return n > 0;
+    }
+}
+
+void attendreUneTouche();
+
+// The keys, as the editor reads them: those typed while a line was edited
+// that the editor had not read when the line ended come first.
+Touches touches{{attendreUneTouche, pret, [](char* tampon, std::size_t taille) {
+                     return read(STDIN_FILENO, tampon, taille);
+                 }},
+                 {},
+                 0};
+
+// How long a terminal may take to say where its cursor is, at a new size. A
+// terminal that never answers costs this, once for each new size.
+constexpr auto attenteDeLaPosition = 300ms;
+
+// The rows between the cursor and the start of the line, at a new width.
+// Terminals differ: some leave their text where it was (xterm, the Linux
+// console, libvterm), the cursor then at `gardee`, its column cut to the new
+// width; others rewrap their text (tmux, VTE, Konsole, kitty, Windows
+// Terminal), the cursor then at `repliee`, or, when the text before it fills
+// its rows exactly, still at the end of the row above. Where the two differ
+// by rows, the terminal is asked where the cursor is, and its column tells
+// which. Where the column fits both, the terminal is taken to rewrap, as
+// most do; a terminal that does not answer is taken to leave its text, as
+// the simplest do.
+int rangsAuDebut(Place gardee, Place repliee, int colonnes)
+{
+    if (gardee.rang == repliee.rang)
+        return gardee.rang;
+    std::fflush(stdout);
+    const bool demande = envoyer(stdout, questionDePosition);
+    const std::optional<Place> position = demande ? attendreLaPosition(touches, attenteDeLaPosition) : std::nullopt;
+    if (!position)
+        return gardee.rang;
+    const int c = position->colonne;
+    const bool garde = c == std::min(gardee.colonne, colonnes - 1) || c == std::min(gardee.colonne, colonnes);
+    const bool finDeRangee = repliee.colonne == 0 && repliee.rang > 0 && (c == colonnes - 1 || c == colonnes);
+    if (garde && !finDeRangee && c != repliee.colonne)
+        return gardee.rang;
+    return finDeRangee ? repliee.rang - 1 : repliee.rang;
+}
+
+// A new window size: the line is drawn again, at the new width, from where
+// it starts. Rows and columns are counted on the screen, as libedit lays the
+// line out, from where it last drew it.
+void redessiner(EditLine* e)
+{
+    int avant = 0;
+    winsize taille{};
+    const LineInfoW* ligne = el_wline(e);
+    const char* monter = nullptr;
+    if (el_get(e, EL_GETTC, "co", &avant) == 0 && avant > 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &taille) == 0 &&
+        taille.ws_col > 0 && el_get(e, EL_GETTC, "up", &monter) == 0 && monter != nullptr && *monter != '\0') {
+        const int apres = taille.ws_col;
+        const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
+        const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
+        int rangs =
+            rangsAuDebut(placeDuCurseur(texte, curseur, avant), placeRepliee(texte, curseur, avant, apres), apres);
+        for (; rangs > 0; --rangs)
+            el_set(e, EL_ECHOTC, "-s", "up", nullptr);
+    }
+    std::fputc('\r', stdout);
+    el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
+    el_resize(e);
+    el_set(e, EL_REFRESH);
+}
+
+// Acts on what the handlers noted. Continued after a stop, the editor still
+// believes its mode set: it leaves it, takes it again, and draws the line
+// anew.
+void suivre(EditLine* e)
+{
+    if (estRedimensionne())
+        redessiner(e);
+    if (estRepris()) {
+        el_set(e, EL_PREP_TERM, 0);
+        el_set(e, EL_PREP_TERM, 1);
+        el_set(e, EL_REFRESH);
+    }
+}
+
+// Waits until a key can be read. SIGCONT and SIGWINCH are let in only
+// during ppoll, which a signal always ends, whatever SA_RESTART says: so
+// none is noted without being acted on before the next key. In the
+// background the wait is left to read, which stops the program or fails.
+void attendreUneTouche()
+{
+    sigset_t suivis;
+    sigset_t masque;
+    sigemptyset(&suivis);
+    sigaddset(&suivis, SIGCONT);
+    sigaddset(&suivis, SIGWINCH);
+    sigprocmask(SIG_BLOCK, &suivis, &masque);
+    for (;;) {
+        suivre(editeur);
+        if (tcgetpgrp(STDIN_FILENO) != getpgrp())
+            break;
+        pollfd entree{STDIN_FILENO, POLLIN, 0};
+        if (ppoll(&entree, 1, nullptr, &masque) >= 0 || errno != EINTR)
+            break;
+    }
+    // A signal that came with the key is taken before the key.
+    sigprocmask(SIG_SETMASK, &masque, nullptr);
+    suivre(editeur);
+}
+
+// The editor's reader: one character, decoded in the person's locale.
+int lireUnCaractere(EditLine*, wchar_t* caractere)
+{
+    return lireCaractere(touches, *caractere);
+}
+
+// Ctrl-D on an empty line ends the input, with nothing written: the screen
+// looks as after a line-mode read, and what follows starts on that line.
+// Elsewhere it erases the character under the cursor, as libedit's own
+// binding does. A NUL byte on an empty line ends the input too: an end of
+// input typed in line mode just as the editor takes the terminal reaches it
+// as that byte. Elsewhere a NUL does nothing.
+unsigned char finDeLEntree(EditLine* e, int touche)
+{
+    const LineInfo* ligne = el_line(e);
+    if (ligne->buffer == ligne->lastchar)
+        return CC_EOF;
+    if (touche == '\0')
+        return CC_NORM;
+    if (ligne->cursor == ligne->lastchar)
+        return CC_ERROR;
+    el_cursor(e, 1);
+    el_deletestr(e, 1);
+    return CC_REFRESH;
+}
+
+const char* sansInvite(EditLine*)
+{
+    return "";
+}
+
+// A line with more than blanks, for the arrows to recall.
+void retenir(std::string_view ligne)
+{
+    if (ligne.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos)
+        return;
+    HistEvent evenement;
+    history(historique, &evenement, H_ENTER, std::string(ligne).c_str());
+}
+
+// The reading side of the edited input: one edited line at a time, handed to
+// the reader as if it had come from standard input. 0 at the end of input
+// (Ctrl-D on an empty line), -1 with errno when the terminal fails.
+ssize_t lireLigne(void*, char* tampon, std::size_t taille)
+{
+    if (resteDeLigne.empty()) {
+        // What line mode holds already was typed ahead and echoed: whole
+        // lines, or an end of input. It is taken as a line-mode read takes
+        // it, before the editor's mode would turn an end of input into a NUL
+        // byte. A line begun and not ended is not there yet: it goes on in
+        // the editor.
+        if (!aDesTouches(touches) && pret(0ms)) {
+            const ssize_t lu = read(STDIN_FILENO, tampon, taille);
+            if (lu > 0)
+                retenir({tampon, static_cast<std::size_t>(lu)});
+            return lu;
+        }
+        int longueur = 0;
+        const char* ligne = el_gets(editeur, &longueur);
+        // libedit leaves a terminal of its own making between lines.
+        rendreLeTerminal();
+        // Back in the person's settings: what the terminal holds now was
+        // typed while the line was edited, and line mode has made one line
+        // of it. It is kept for the editor.
+        garderCeQuiAttend(touches);
+        if (ligne == nullptr || longueur <= 0)
+            return longueur < 0 ? -1 : 0;
+        resteDeLigne = std::string_view(ligne, static_cast<std::size_t>(longueur));
+        retenir(resteDeLigne);
+    }
+    const std::size_t n = std::min(taille, resteDeLigne.size());
+    std::memcpy(tampon, resteDeLigne.data(), n);
+    resteDeLigne.remove_prefix(n);
+    return static_cast<ssize_t>(n);
+}
+
+// A set-up that failed: the terminal is given back first, since el_init
+// has set one of its own making, then the editor, its history and its
+// stream for complaints are let go.
+std::FILE* abandonner()
+{
+    rendreLeTerminal();
+    if (editeur != nullptr)
+        el_end(editeur);
+    if (historique != nullptr)
+        history_end(historique);
+    if (silence != nullptr)
+        std::fclose(silence);
+    editeur = nullptr;
+    historique = nullptr;
+    silence = nullptr;
+    return nullptr;
+}
+
+// The edited input, or nullptr when libedit cannot be set up.
+std::FILE* ouvrirLEditeur()
+{
+    // Keys are decoded, and shown, in the character set of the person's
+    // locale: "é" is then one character at a UTF-8 terminal. Only that
+    // category is taken, and only here, since nothing else in the program
+    // depends on the locale: a run without the editor keeps the C locale.
+    std::setlocale(LC_CTYPE, "");
+    historique = history_init();
+    // libedit's own complaints (an unknown TERM, say) stay off the screen:
+    // it then edits as on a dumb terminal, and standard error is for the
+    // program's own message.
+    silence = std::fopen("/dev/null", "w");
+    editeur = el_init("durees", stdin, stdout, silence != nullptr ? silence : stderr);
+    if (historique == nullptr || editeur == nullptr)
+        return abandonner();
+    HistEvent evenement;
+    history(historique, &evenement, H_SETSIZE, 1000);
+    el_set(editeur, EL_EDITOR, "emacs");
+    el_set(editeur, EL_PROMPT, sansInvite);
+    el_set(editeur, EL_HIST, history, historique);
+    el_set(editeur, EL_GETCFN, lireUnCaractere);
+    el_set(editeur, EL_ADDFN, "durees-fin", "end of input on an empty line", finDeLEntree);
+    el_set(editeur, EL_BIND, "^D", "durees-fin", nullptr);
+    el_set(editeur, EL_BIND, "^@", "durees-fin", nullptr);
+    // The bindings that a person expects from other line editors: Ctrl-W
+    // erases the word before the cursor, Ctrl-U everything before it.
+    el_set(editeur, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
+    el_set(editeur, EL_BIND, "^U", "vi-kill-line-prev", nullptr);
+    // Home, End and Delete as the Linux console and rxvt send them, whatever
+    // the terminal description says.
+    el_set(editeur, EL_BIND, "\\e[1~", "ed-move-to-beg", nullptr);
+    el_set(editeur, EL_BIND, "\\e[7~", "ed-move-to-beg", nullptr);
+    el_set(editeur, EL_BIND, "\\e[4~", "ed-move-to-end", nullptr);
+    el_set(editeur, EL_BIND, "\\e[8~", "ed-move-to-end", nullptr);
+    el_set(editeur, EL_BIND, "\\e[3~", "ed-delete-next-char", nullptr);
+    // el_init sets a terminal of its own making: the lines written before
+    // the first answer is edited show in the person's own settings.
+    rendreLeTerminal();
+    std::FILE* const edite = fopencookie(nullptr, "r", {lireLigne, nullptr, nullptr, nullptr});
+    return edite != nullptr ? edite : abandonner();
+}
+
+}  // namespace
+
+std::FILE* entreeConsole()
+{
+    if (!aUnTerminal())
+        return stdin;
+    static std::FILE* const edite = ouvrirLEditeur();
+    return edite != nullptr ? edite : stdin;
+}

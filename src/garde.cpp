@@ -1,0 +1,144 @@
+// The terminal's guard: see garde.hpp. The signals are the program's own
+// business: the line editor is not told to handle them, since it would hand
+// each one on to the whole process group, a parent that started the program
+// included. A signal that was ignored when the program started stays
+// ignored.
+
+#include "garde.hpp"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+termios reglagesSauves;
+
+// What the handlers read. The settings are reached through atomic pointers,
+// stored once the structure they point to is complete: the settings to give
+// back, set once for the run; while the pause waits, the settings to take
+// again after a stop.
+std::atomic<const termios*> aRendre{nullptr};
+std::atomic<const termios*> aReprendre{nullptr};
+// Noted by the handlers for the editor, which acts on them between two keys:
+// the program was continued, the window changed size.
+std::atomic<bool> repris{false};
+std::atomic<bool> redimensionne{false};
+static_assert(std::atomic<const termios*>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+void traiter(int signal, void (*traitant)(int), int drapeaux)
+{
+    struct sigaction action {};
+    action.sa_handler = traitant;
+    action.sa_flags = drapeaux;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
+// A parent that ignores a signal (a script's trap, nohup) means the program
+// to keep it ignored: then no handler is set.
+void traiterSaufIgnore(int signal, void (*traitant)(int), int drapeaux)
+{
+    struct sigaction actuelle {};
+    if (sigaction(signal, nullptr, &actuelle) == 0 && actuelle.sa_handler == SIG_IGN)
+        return;
+    traiter(signal, traitant, drapeaux);
+}
+
+extern "C" void restaurerEtTerminer(int signal)
+{
+    // Installed with SA_RESETHAND: raised again, the signal ends the program
+    // as it would have ended without a handler, and reaches nobody else.
+    rendreLeTerminal();
+    raise(signal);
+}
+
+extern "C" void restaurerEtSArreter(int)
+{
+    const int erreur = errno;
+    rendreLeTerminal();
+    traiter(SIGTSTP, SIG_DFL, 0);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);
+    // Here again after SIGCONT, whose handler has set the pause's settings
+    // again, or noted for the editor that it must set its own.
+    sigprocmask(SIG_BLOCK, &tstp, nullptr);
+    traiter(SIGTSTP, restaurerEtSArreter, SA_RESTART);
+    errno = erreur;
+}
+
+extern "C" void reprendre(int)
+{
+    const int erreur = errno;
+    if (const termios* mode = aReprendre.load(std::memory_order_acquire))
+        tcsetattr(STDIN_FILENO, TCSANOW, mode);
+    repris = true;
+    errno = erreur;
+}
+
+extern "C" void noterLaTaille(int)
+{
+    redimensionne = true;
+}
+
+// For the whole run: whatever ends or stops the program gives the terminal
+// back first. SA_RESTART, so that no read or write of the dialogue fails for
+// a stop or a new window size.
+void garderLeTerminal()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+        traiterSaufIgnore(signal, restaurerEtTerminer, static_cast<int>(SA_RESETHAND | SA_RESTART));
+    traiterSaufIgnore(SIGTSTP, restaurerEtSArreter, SA_RESTART);
+    traiter(SIGCONT, reprendre, SA_RESTART);
+    traiter(SIGWINCH, noterLaTaille, SA_RESTART);
+}
+
+}  // namespace
+
+bool aUnTerminal()
+{
+    // fileno rather than the descriptor numbers: a stream that has none (a
+    // memory stream put in place of stdin) is no terminal.
+    static const bool terminal = [] {
+        if (isatty(fileno(stdin)) == 0 || isatty(fileno(stdout)) == 0 ||
+            tcgetattr(STDIN_FILENO, &reglagesSauves) != 0)
+            return false;
+        aRendre.store(&reglagesSauves, std::memory_order_release);
+        garderLeTerminal();
+        return true;
+    }();
+    return terminal;
+}
+
+const termios& reglagesTrouves()
+{
+    return reglagesSauves;
+}
+
+// Safe in a handler: one system call, on settings complete before any
+// handler was set.
+void rendreLeTerminal()
+{
+    tcsetattr(STDIN_FILENO, TCSANOW, aRendre.load(std::memory_order_acquire));
+}
+
+void reprendreAvec(const termios* reglages)
+{
+    aReprendre.store(reglages, std::memory_order_release);
+}
+
+bool estRepris()
+{
+    return repris.exchange(false);
+}
+
+bool estRedimensionne()
+{
+    return redimensionne.exchange(false);
+}

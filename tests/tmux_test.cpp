@@ -1,0 +1,346 @@
+// The program at a terminal that rewraps its text when the width changes,
+// as tmux, the VTE-based terminals, Konsole, kitty and Windows Terminal do.
+// Each case starts a tmux server of its own, on a socket in the build folder,
+// runs the program in a window of a given size, types into it with
+// send-keys, and reads what a person sees with capture-pane, row by row,
+// with the cursor. tmux answers the program's questions itself. Nothing
+// marks the end of a drawing, so a check waits until the screen shows what
+// it expects, within a time-out.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* question = "Tapez le nombre de minutes que vous voulez transformer";
+
+// The characters of a UTF-8 text, each whole.
+std::vector<std::string> caracteres(std::string_view texte)
+{
+    std::vector<std::string> liste;
+    for (std::size_t i = 0; i < texte.size();) {
+        std::size_t n = 1;
+        while (i + n < texte.size() && (static_cast<unsigned char>(texte[i + n]) & 0xc0) == 0x80)
+            ++n;
+        liste.emplace_back(texte.substr(i, n));
+        i += n;
+    }
+    return liste;
+}
+
+// The rows that `ligne`, characters of `largeur` columns each, takes at
+// `colonnes` columns.
+std::vector<std::string> decouper(const std::vector<std::string>& ligne, int largeur, int colonnes)
+{
+    const auto parRang = static_cast<std::size_t>(colonnes / largeur);
+    std::vector<std::string> rangees;
+    for (std::size_t i = 0; i < ligne.size(); ++i) {
+        if (i % parRang == 0)
+            rangees.emplace_back();
+        rangees.back() += ligne[i];
+    }
+    return rangees;
+}
+
+class Tmux : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string modele = std::string(DUREES_DOSSIER) + "/tmux-XXXXXX";
+        ASSERT_NE(mkdtemp(modele.data()), nullptr) << modele;
+        dossier = modele;
+    }
+
+    void TearDown() override
+    {
+        commande("kill-server");
+        static_cast<void>(std::system(("rm -rf '" + dossier + "'").c_str()));
+    }
+
+    // One tmux command on this case's server, in a UTF-8 locale whatever
+    // this test runs in, and out of any tmux that runs this test. What it
+    // writes; `reussi` tells whether it ended well.
+    std::string commande(const std::string& arguments, bool* reussi = nullptr)
+    {
+        const std::string ligne = "env -u TMUX LC_ALL=C.UTF-8 '" DUREES_TMUX "' -f /dev/null -S '" + dossier +
+                                  "/serveur' " + arguments + " 2>&1";
+        std::FILE* tube = popen(ligne.c_str(), "r");
+        std::string sortie;
+        char bloc[4096];
+        for (std::size_t n; tube != nullptr && (n = std::fread(bloc, 1, sizeof bloc, tube)) > 0;)
+            sortie.append(bloc, n);
+        const int statut = tube != nullptr ? pclose(tube) : -1;
+        if (reussi != nullptr)
+            *reussi = WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+        return sortie;
+    }
+
+    testing::AssertionResult lancer(int colonnes)
+    {
+        bool reussi = false;
+        const std::string sortie = commande("new-session -d -s durees -x " + std::to_string(colonnes) +
+                                                " -y 24 'exec " DUREES_PROGRAMME "' \\; set-option -g remain-on-exit on"
+                                                " \\; pipe-pane -t durees 'cat >>" + dossier + "/sortie'",
+                                            &reussi);
+        if (!reussi)
+            return testing::AssertionFailure() << "tmux did not start: " << sortie;
+        return testing::AssertionSuccess();
+    }
+
+    // All that the program has written so far.
+    std::string sortie() const
+    {
+        std::ifstream f(dossier + "/sortie", std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+
+    // The window takes a new width; once the program's terminal has it
+    // (and the program has been told), the program writes something: its
+    // line drawn again.
+    testing::AssertionResult redimensionner(int colonnes)
+    {
+        const std::size_t avant = sortie().size();
+        commande("resize-window -t durees -x " + std::to_string(colonnes));
+        std::string tty = afficher("#{pane_tty}");
+        tty.erase(tty.find_last_not_of('\n') + 1);
+        const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY);
+        if (fd < 0)
+            return testing::AssertionFailure() << "cannot open " << tty;
+        for (auto limite = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limite;) {
+            winsize taille{};
+            if (ioctl(fd, TIOCGWINSZ, &taille) == 0 && taille.ws_col == colonnes && sortie().size() > avant) {
+                close(fd);
+                return testing::AssertionSuccess();
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        close(fd);
+        return testing::AssertionFailure() << "the program did not draw at " << colonnes << " columns";
+    }
+
+    std::string afficher(const std::string& format) { return commande("display-message -p -t durees '" + format + "'"); }
+
+    // The window's rows, as a person reads them.
+    std::vector<std::string> ecran()
+    {
+        std::vector<std::string> rangees;
+        std::istringstream texte(commande("capture-pane -p -t durees"));
+        for (std::string rangee; std::getline(texte, rangee);)
+            rangees.push_back(rangee);
+        return rangees;
+    }
+
+    // Waits until the program reads keys one at a time: the editor, or the
+    // pause.
+    testing::AssertionResult attendreLesTouches()
+    {
+        std::string tty = afficher("#{pane_tty}");
+        tty.erase(tty.find_last_not_of('\n') + 1);
+        const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY);
+        if (fd < 0)
+            return testing::AssertionFailure() << "cannot open " << tty;
+        for (auto limite = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limite;) {
+            termios t{};
+            if (tcgetattr(fd, &t) == 0 && (t.c_lflag & ICANON) == 0) {
+                close(fd);
+                return testing::AssertionSuccess();
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        close(fd);
+        return testing::AssertionFailure() << "the program does not wait for keys";
+    }
+
+    // Waits until a row ends with `texte`, then until the program waits for
+    // keys.
+    testing::AssertionResult attendre(const std::string& texte)
+    {
+        for (auto limite = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limite;) {
+            for (const std::string& rangee : ecran())
+                if (rangee.size() >= texte.size() && rangee.compare(rangee.size() - texte.size(), texte.size(), texte) == 0)
+                    return attendreLesTouches();
+            std::this_thread::sleep_for(10ms);
+        }
+        return testing::AssertionFailure() << "no \"" << texte << "\" on:\n" << dessin();
+    }
+
+    void taper(const std::string& touches) { commande("send-keys -t durees -l '" + touches + "'"); }
+    void touche(const std::string& nom) { commande("send-keys -t durees " + nom); }
+
+    std::string dessin()
+    {
+        std::ostringstream dessin;
+        int rang = 0;
+        for (const std::string& rangee : ecran()) {
+            dessin << (rang < 10 ? " " : "") << rang << " |" << rangee << "|\n";
+            ++rang;
+        }
+        return dessin.str() + "cursor (column, row): " + afficher("#{cursor_x}, #{cursor_y}");
+    }
+
+    // Waits until the screen shows `rangees` once, each whole on its row,
+    // with nothing under them, and the cursor `rang` rows below the first of
+    // them, at `colonne`. False after 10 s.
+    testing::AssertionResult montrer(const std::vector<std::string>& rangees, int rang, int colonne)
+    {
+        for (auto limite = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limite;) {
+            const std::vector<std::string> vu = ecran();
+            int trouvees = 0;
+            std::size_t debut = 0;
+            for (std::size_t i = 0; i + rangees.size() <= vu.size(); ++i) {
+                bool pareil = true;
+                for (std::size_t j = 0; pareil && j < rangees.size(); ++j)
+                    pareil = vu[i + j] == rangees[j];
+                for (std::size_t j = i + rangees.size(); pareil && j < vu.size(); ++j)
+                    pareil = vu[j].empty();
+                if (pareil) {
+                    ++trouvees;
+                    debut = i;
+                }
+            }
+            const std::string attendu = std::to_string(colonne) + " " + std::to_string(static_cast<int>(debut) + rang) + "\n";
+            if (trouvees == 1 && afficher("#{cursor_x} #{cursor_y}") == attendu)
+                return testing::AssertionSuccess();
+            std::this_thread::sleep_for(10ms);
+        }
+        auto echec = testing::AssertionFailure() << "expected, with nothing under them:\n";
+        for (const std::string& texte : rangees)
+            echec << "   |" << texte << "|\n";
+        return echec << "with the cursor " << rang << " rows below the first, at column " << colonne
+                     << "; the screen shows:\n"
+                     << dessin();
+    }
+
+    // The program's exit status once it has ended; -1 after 10 s.
+    int attendreFin()
+    {
+        for (auto limite = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limite;) {
+            if (const std::string etat = afficher("#{pane_dead} #{pane_dead_status}"); etat.starts_with("1 "))
+                return std::atoi(etat.c_str() + 2);
+            std::this_thread::sleep_for(10ms);
+        }
+        return -1;
+    }
+
+    std::string dossier;
+};
+
+template <class Cas>
+class Table : public Tmux, public testing::WithParamInterface<Cas> {
+};
+
+template <class Cas>
+    requires requires(const Cas& c) { c.nom; }
+void PrintTo(const Cas& c, std::ostream* sortie)
+{
+    *sortie << c.nom;
+}
+
+template <class Cas>
+std::string nomDuCas(const testing::TestParamInfo<Cas>& info)
+{
+    std::string nom;
+    bool debutDeMot = true;
+    for (const char c : std::string_view(info.param.nom)) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (std::isalnum(octet) == 0) {
+            debutDeMot = true;
+            continue;
+        }
+        nom += debutDeMot ? static_cast<char>(std::toupper(octet)) : c;
+        debutDeMot = false;
+    }
+    return nom;
+}
+
+// A line that wraps, made wider, then narrower: the question above it, as
+// tmux has rewrapped it, then the line once and whole, drawn again from the
+// row where it now starts, with the cursor where it was in the text and
+// nothing of the earlier drawing left. "é" takes two bytes and one column,
+// "日" three bytes and two columns. At an odd width a wide letter that does
+// not fit at the end of a row goes to the next, leaving a blank that tmux
+// then takes as text.
+struct CasTaille {
+    const char* nom;
+    const char* lettres;  // UTF-8, typed in turn again and again
+    int largeur;          // the columns that each takes
+    int nombre;           // how many are typed
+    int gauches;          // Left keys typed after them
+    std::vector<int> colonnes;  // the widths in turn, the first at the start
+};
+
+const CasTaille casTailles[] = {
+    {"digits, the cursor at the end", "7", 1, 100, 0, {60, 120, 40}},
+    {"digits, the cursor in the middle", "7", 1, 100, 30, {60, 120, 40}},
+    {"e acute, the cursor at the end", "éèêëàâîïôûùç", 1, 70, 0, {60, 120, 40}},
+    {"e acute, the cursor in the middle", "éèêëàâîïôûùç", 1, 70, 5, {60, 120, 40}},
+    {"wide letters, the cursor at the end", "日月火水木金土", 2, 40, 0, {60, 120, 40}},
+    {"wide letters, the cursor in the middle", "日月火水木金土", 2, 40, 12, {60, 120, 40}},
+    {"wide letters at an odd width", "日月火水木金土", 2, 40, 0, {60, 55, 120}},
+};
+
+using UneNouvelleTaille = Table<CasTaille>;
+
+TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
+{
+    const CasTaille& c = GetParam();
+    const std::vector<std::string> lettres = caracteres(c.lettres);
+    std::vector<std::string> ligne;
+    std::string touches;
+    for (int i = 0; i < c.nombre; ++i) {
+        ligne.push_back(lettres[static_cast<std::size_t>(i) % lettres.size()]);
+        touches += ligne.back();
+    }
+    const int position = c.nombre - c.gauches;  // in characters
+
+    ASSERT_TRUE(lancer(c.colonnes.front()));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("3");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    taper(touches);
+    for (int i = 0; i < c.gauches; ++i)
+        touche("Left");
+    for (const int colonnes : c.colonnes) {
+        if (colonnes != c.colonnes.front()) {
+            ASSERT_TRUE(redimensionner(colonnes));
+        }
+        std::vector<std::string> rangees = decouper(caracteres(question), 1, colonnes);
+        const int rangsDeLaQuestion = static_cast<int>(rangees.size());
+        for (std::string& rangee : decouper(ligne, c.largeur, colonnes))
+            rangees.push_back(rangee);
+        const int parRang = colonnes / c.largeur;
+        ASSERT_TRUE(montrer(rangees, rangsDeLaQuestion + position / parRang, position % parRang * c.largeur))
+            << "at " << colonnes << " columns";
+    }
+    touche("Enter");
+    ASSERT_TRUE(attendre("si non)"));
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tmux, UneNouvelleTaille, testing::ValuesIn(casTailles), nomDuCas<CasTaille>);
+
+}  // namespace

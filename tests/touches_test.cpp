@@ -1,0 +1,337 @@
+// The key reader on its own, driven by a scripted source of bytes instead of
+// a terminal: what comes out, character by character, for the bytes a
+// person's terminal sends in each locale that a fresh Debian has (C and
+// C.UTF-8); a read of 0 bytes (the end of input) and a failed read in every
+// place of a character; the keys kept for later; the terminal's answer to
+// "where is the cursor"; and the room that a line takes on the screen. A
+// reader that loops instead of reading is stopped by an alarm, which fails
+// the row.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "touches.hpp"
+
+namespace {
+
+using namespace std::string_literals;
+
+// One read of the script: bytes, or a read of 0 (the end of input), or a
+// read that fails.
+constexpr std::string_view fin = "<fin>";
+constexpr std::string_view echec = "<echec>";
+
+// What a read of the reader gives: a character, or these two, which no
+// character is.
+constexpr wchar_t FIN = 0x110000;
+constexpr wchar_t ECHEC = 0x110001;
+
+// A source that gives its reads in turn, and has nothing more once they are
+// all given.
+struct Script {
+    std::vector<std::string> lectures;
+    std::size_t suivante = 0;
+    std::size_t dansLaLecture = 0;
+    int attentes = 0;
+
+    SourceDeTouches source()
+    {
+        return {[this] { ++attentes; }, [this](std::chrono::milliseconds) { return suivante < lectures.size(); },
+                [this](char* tampon, std::size_t taille) -> ssize_t {
+                    if (suivante == lectures.size()) {
+                        ADD_FAILURE() << "read past the script";
+                        return 0;
+                    }
+                    const std::string& l = lectures[suivante];
+                    if (l == fin || l == echec) {
+                        ++suivante;
+                        errno = EIO;
+                        return l == fin ? 0 : -1;
+                    }
+                    const std::size_t n = std::min(taille, l.size() - dansLaLecture);
+                    l.copy(tampon, n, dansLaLecture);
+                    dansLaLecture += n;
+                    if (dansLaLecture == l.size()) {
+                        ++suivante;
+                        dansLaLecture = 0;
+                    }
+                    return static_cast<ssize_t>(n);
+                }};
+    }
+};
+
+// The locale of a row, for the row alone; and an alarm for a reader that
+// would loop.
+class Touches_ : public testing::Test {
+protected:
+    void SetUp() override { alarm(20); }
+    void TearDown() override
+    {
+        alarm(0);
+        std::setlocale(LC_CTYPE, "C");
+    }
+    static void locale(const char* nom) { ASSERT_NE(std::setlocale(LC_CTYPE, nom), nullptr) << nom; }
+};
+
+template <class Cas>
+class Table : public Touches_, public testing::WithParamInterface<Cas> {
+};
+
+template <class Cas>
+    requires requires(const Cas& c) { c.nom; }
+void PrintTo(const Cas& c, std::ostream* sortie)
+{
+    *sortie << c.nom;
+}
+
+template <class Cas>
+std::string nomDuCas(const testing::TestParamInfo<Cas>& info)
+{
+    std::string nom;
+    bool debutDeMot = true;
+    for (const char c : std::string_view(info.param.nom)) {
+        const auto octet = static_cast<unsigned char>(c);
+        if (std::isalnum(octet) == 0) {
+            debutDeMot = true;
+            continue;
+        }
+        nom += debutDeMot ? static_cast<char>(std::toupper(octet)) : c;
+        debutDeMot = false;
+    }
+    return nom;
+}
+
+// Each row: the locale, the reads, whether what the source holds is first
+// kept for later (as right after a line), and what the reader gives, read
+// after read. Every read of the script is taken, none more.
+struct CasLecture {
+    const char* nom;
+    const char* locale;
+    std::vector<std::string> lectures;
+    std::wstring attendu;
+    bool garderDAbord = false;
+};
+
+const CasLecture casLectures[] = {
+    {"digits", "C.UTF-8", {"12"}, L"12"},
+    {"an e acute in one read", "C.UTF-8", {"\xc3\xa9"}, L"é"},
+    {"an e acute byte by byte", "C.UTF-8", {"\xc3", "\xa9"}, L"é"},
+    {"a letter of three bytes", "C.UTF-8", {"\xe6\x97\xa5"}, L"日"},
+    {"a letter of four bytes, byte by byte", "C.UTF-8", {"\xf0", "\x9f", "\x98", "\x80"}, L"\U0001F600"},
+    {"a NUL is a key", "C.UTF-8", {"1\0"s "2"}, L"1\0"s L"2"},
+    // Bytes that make no character are dropped; the key after them is kept.
+    {"a byte that continues nothing", "C.UTF-8", {"1\xa9" "2"}, L"12"},
+    {"a lead byte before a digit", "C.UTF-8", {"1\xe9" "2"}, L"12"},
+    {"a lead byte before a letter of two bytes", "C.UTF-8", {"\xe9\xc3\xa9"}, L"é"},
+    {"a lead byte before a letter of three bytes", "C.UTF-8", {"\xc3\xe6\x97\xa5" "1"}, L"日1"},
+    {"a letter of three bytes cut short by a digit", "C.UTF-8", {"\xe6\x97" "1"}, L"1"},
+    {"a letter of four bytes cut short by an e acute", "C.UTF-8", {"\xf0\x9f\x98\xc3\xa9"}, L"é"},
+    {"an overlong form", "C.UTF-8", {"\xc0\xaf" "x"}, L"x"},
+    {"a surrogate", "C.UTF-8", {"\xed\xa0\x80" "x"}, L"x"},
+    {"ASCII in the C locale", "C", {"a1"}, L"a1"},
+    {"an e acute in the C locale", "C", {"1\xc3\xa9" "2"}, L"12"},
+    {"a lead byte before a letter in the C locale", "C", {"\xe9\xc3\xa9" "2"}, L"2"},
+    // A read of 0 bytes, in every place: the end of input, the bytes of a
+    // character begun dropped; the next read starts afresh.
+    {"the end of input first", "C.UTF-8", {std::string(fin), "1"}, {FIN, L'1'}},
+    {"the end of input after 1 byte of 2", "C.UTF-8", {"\xc3", std::string(fin), "1"}, {FIN, L'1'}},
+    {"the end of input after 1 byte of 3", "C.UTF-8", {"\xe6", std::string(fin), "1"}, {FIN, L'1'}},
+    {"the end of input after 2 bytes of 3", "C.UTF-8", {"\xe6\x97", std::string(fin), "\xe6\x97\xa5"},
+     {FIN, L'日'}},
+    {"the end of input after 3 bytes of 4", "C.UTF-8", {"\xf0\x9f\x98", std::string(fin), "1"}, {FIN, L'1'}},
+    {"the end of input after a character", "C.UTF-8", {"\xc3\xa9", std::string(fin)}, {L'é', FIN}},
+    {"the end of input in the C locale", "C", {"a", std::string(fin)}, {L'a', FIN}},
+    {"a failed read after 1 byte of 2", "C.UTF-8", {"\xc3", std::string(echec), "1"}, {ECHEC, L'1'}},
+    {"a failed read first", "C.UTF-8", {std::string(echec)}, {ECHEC}},
+    // Kept for later, right after a line: all that waits, then the reader
+    // takes it before the source; a read of 0 bytes there is the key that
+    // ends the input, and what comes after it waits for the reader.
+    {"kept keys come first", "C.UTF-8", {"5\n", "\xc3\xa9"}, L"5\né", true},
+    {"an end of input typed after a line", "C.UTF-8", {"5\n", std::string(fin), "9"}, L"5\n\x04" L"9", true},
+    {"an end of input alone after a line", "C.UTF-8", {std::string(fin)}, L"\x04", true},
+    {"a letter split across kept keys and the source", "C.UTF-8", {"1\xe6", std::string(fin), "2"},
+     L"1\x04" L"2", true},
+};
+
+using LesOctets = Table<CasLecture>;
+
+TEST_P(LesOctets, DonnentLesCaracteres)
+{
+    const CasLecture& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(locale(c.locale));
+    Script script{c.lectures};
+    Touches touches{script.source(), {}, 0};
+    if (c.garderDAbord)
+        garderCeQuiAttend(touches);
+    std::wstring lu;
+    while (aDesTouches(touches) || script.suivante < script.lectures.size()) {
+        wchar_t caractere = L'?';
+        const int n = lireCaractere(touches, caractere);
+        lu += n == 1 ? caractere : n == 0 ? FIN : ECHEC;
+        ASSERT_LE(lu.size(), c.attendu.size()) << "more than expected";
+    }
+    EXPECT_EQ(lu, c.attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, LesOctets, testing::ValuesIn(casLectures), nomDuCas<CasLecture>);
+
+// A paste of 4 MiB is taken in one pass: taking keys one by one from
+// the front of the kept ones must not move all the others each time (the
+// row's alarm stops a reader that does).
+TEST_F(Touches_, UnLongCollageSePrendEnUnePasse)
+{
+    ASSERT_NO_FATAL_FAILURE(locale("C.UTF-8"));
+    const std::string colle(std::size_t{4} << 20, '7');
+    Script script{{colle}};
+    Touches touches{script.source(), {}, 0};
+    garderCeQuiAttend(touches);
+    std::size_t septs = 0;
+    for (wchar_t c = 0; aDesTouches(touches) && lireCaractere(touches, c) == 1;)
+        septs += c == L'7';
+    EXPECT_EQ(septs, colle.size());
+    EXPECT_EQ(script.attentes, 0) << "the reader waited although keys were kept";
+}
+
+// The terminal's answer to "where is the cursor" (ESC [ row ; column R),
+// among keys typed meanwhile: the place, counted from 0, and the keys kept
+// for later, in their order, without the answer.
+struct CasPosition {
+    const char* nom;
+    std::vector<std::string> lectures;
+    std::optional<Place> place;
+    std::string gardees;
+};
+
+const CasPosition casPositions[] = {
+    {"the answer alone", {"\x1b[12;5R"}, Place{11, 4}, ""},
+    {"the answer in two reads", {"\x1b[1", "2;40R"}, Place{11, 39}, ""},
+    {"keys before and after it", {"ab\x1b[3;7Rcd"}, Place{2, 6}, "abcd"},
+    {"an arrow before it", {"\x1b[A\x1b[2;2R"}, Place{1, 1}, "\x1b[A"},
+    {"no answer: the keys are kept", {"xy"}, std::nullopt, "xy"},
+    {"something like an answer is a key", {"\x1b[;5R\x1b[5R"}, std::nullopt, "\x1b[;5R\x1b[5R"},
+    {"the end of input before it", {"a", std::string(fin)}, std::nullopt, "a\x04"},
+    {"a failed read before it", {"a", std::string(echec)}, std::nullopt, "a"},
+};
+
+using LaPosition = Table<CasPosition>;
+
+TEST_P(LaPosition, EstLueParmiLesTouches)
+{
+    const CasPosition& c = GetParam();
+    Script script{c.lectures};
+    Touches touches{script.source(), "k", 0};
+    EXPECT_EQ(attendreLaPosition(touches, std::chrono::milliseconds{0}), c.place);
+    EXPECT_EQ(touches.enAttente.substr(touches.prises), "k" + c.gardees);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, LaPosition, testing::ValuesIn(casPositions), nomDuCas<CasPosition>);
+
+// An answer that comes after its question was given up (here "a" came
+// instead, in time): dropped when it comes, whole and alone, one for each
+// question; keys that only begin like it are kept.
+struct CasRetard {
+    const char* nom;
+    std::vector<std::string> lectures;  // after the question
+    std::wstring attendu;
+};
+
+const CasRetard casRetards[] = {
+    {"the late answer is dropped", {"\x1b[3;4R" "b"}, L"ab"},
+    {"the late answer in two reads", {"\x1b[3", ";4Rb"}, L"ab"},
+    {"an arrow is kept", {"\x1b[A" "b"}, L"a\x1b[Ab"},
+    {"Escape alone is kept", {"\x1b"}, L"a\x1b"},
+    {"one question, one answer dropped", {"\x1b[3;4R\x1b[5;6R"}, L"a\x1b[5;6R"},
+};
+
+using UneReponseEnRetard = Table<CasRetard>;
+
+TEST_P(UneReponseEnRetard, NEstPasUneTouche)
+{
+    const CasRetard& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(locale("C.UTF-8"));
+    Script script{{"a"}};
+    Touches touches{script.source(), {}, 0};
+    ASSERT_EQ(attendreLaPosition(touches, std::chrono::milliseconds{0}), std::nullopt);
+    script.lectures.insert(script.lectures.end(), c.lectures.begin(), c.lectures.end());
+    std::wstring lu;
+    for (wchar_t caractere = 0; aDesTouches(touches) || script.suivante < script.lectures.size();) {
+        ASSERT_EQ(lireCaractere(touches, caractere), 1);
+        lu += caractere;
+    }
+    EXPECT_EQ(lu, c.attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, UneReponseEnRetard, testing::ValuesIn(casRetards), nomDuCas<CasRetard>);
+
+// The room that a line takes, in C.UTF-8: where the cursor shows at a
+// width, as the editor lays the line out, and once a terminal that rewraps
+// has taken it to another width. Rows and columns count from 0.
+struct CasPlace {
+    const char* nom;
+    std::wstring ligne;
+    std::size_t curseur;
+    int avant;
+    Place place;  // at `avant` columns
+    int apres;
+    Place repliee;  // rewrapped to `apres` columns
+};
+
+const std::wstring eAigus(70, L'é');
+const std::wstring chiffres(100, L'7');
+const std::wstring larges(28, L'日');
+
+const CasPlace casPlaces[] = {
+    {"digits, wider", chiffres, 100, 60, {1, 40}, 120, {0, 100}},
+    {"digits, narrower", chiffres, 100, 60, {1, 40}, 40, {2, 20}},
+    {"digits, the cursor in the middle", chiffres, 50, 60, {0, 50}, 40, {1, 10}},
+    {"a row filled to its end", std::wstring(60, L'7'), 60, 60, {1, 0}, 120, {0, 60}},
+    {"e acutes take a column each", eAigus, 70, 60, {1, 10}, 120, {0, 70}},
+    {"wide letters take two", std::wstring(40, L'日'), 40, 60, {1, 20}, 40, {2, 0}},
+    // At an odd width a wide letter that does not fit goes to the next row,
+    // and the blank it leaves is text for a terminal that rewraps.
+    {"a wide letter that does not fit", larges, 28, 55, {1, 2}, 120, {0, 57}},
+    {"the cursor on a wide letter that does not fit", larges, 27, 55, {1, 0}, 120, {0, 55}},
+    {"a control character shows as two", L"a\x01" L"b", 3, 80, {0, 4}, 2, {2, 0}},
+    {"a tab goes to the next tab stop", L"a\tb", 3, 80, {0, 9}, 4, {2, 1}},
+    {"a combining accent takes none", L"e\u0301x", 3, 80, {0, 2}, 1, {2, 0}},
+};
+
+using UneLigne = Table<CasPlace>;
+
+TEST_P(UneLigne, PrendSaPlaceALEcran)
+{
+    const CasPlace& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(locale("C.UTF-8"));
+    const Place place = placeDuCurseur(c.ligne, c.curseur, c.avant);
+    EXPECT_EQ(place.rang, c.place.rang);
+    EXPECT_EQ(place.colonne, c.place.colonne);
+    const Place repliee = placeRepliee(c.ligne, c.curseur, c.avant, c.apres);
+    EXPECT_EQ(repliee.rang, c.repliee.rang);
+    EXPECT_EQ(repliee.colonne, c.repliee.colonne);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, UneLigne, testing::ValuesIn(casPlaces), nomDuCas<CasPlace>);
+
+// The columns of one character, as the editor draws it.
+TEST_F(Touches_, LaLargeurDUnCaractere)
+{
+    ASSERT_NO_FATAL_FAILURE(locale("C.UTF-8"));
+    const std::pair<wchar_t, int> largeurs[] = {
+        {L'a', 1}, {L'é', 1}, {L'日', 2}, {L'\x01', 2}, {L'\x7f', 2}, {L'\u0085', 2}, {L'\u0301', 0},
+        {L'\t', 1}, {L'\u0378', 7}, {L'\U000E0080', 8},
+    };
+    for (const auto& [caractere, colonnes] : largeurs)
+        EXPECT_EQ(largeur(caractere), colonnes) << "U+" << std::hex << static_cast<unsigned>(caractere);
+}
+
+}  // namespace
