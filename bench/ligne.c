@@ -1,13 +1,19 @@
 /* The yardstick of the command-line benchmark: one conversion from the
  * arguments, the same result line as `durees CHOIX NOMBRE...`, for
- * well-formed arguments in range and totals that do not wrap. It checks
- * nothing. */
+ * well-formed arguments in range and totals that do not wrap, and the text
+ * of `durees --version`. It checks nothing. */
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 int main(int argc, char *argv[])
 {
+    if (argc == 2 && strcmp(argv[1], "--version") == 0) {
+        fputs("durees " DUREES_VERSION "\nCopyright 2026 The durees developers. Logiciel libre sous licence MIT.\n",
+              stdout);
+        return 0;
+    }
     int n[4] = {0, 0, 0, 0};
     for (int i = 2; i < argc && i < 6; i++)
         n[i - 2] = atoi(argv[i]);

@@ -3,12 +3,15 @@
 // lines typed earlier in the run recalled by the arrows, and handed to the
 // reader as if they had come from standard input. The terminal is given back
 // exactly as it was found after every line. Every call to libedit is in this
-// file.
+// file, through a table of its functions: the library is loaded only here,
+// when a person edits at a terminal, so that a run in a pipe or from the
+// command line never pays for loading it.
 
 #include "console.hpp"
 #include "garde.hpp"
 #include "touches.hpp"
 
+#include <dlfcn.h>
 #include <histedit.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -28,6 +31,64 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// The functions of libedit that the editor calls, found once in the library
+// that the headers describe (its soname, DUREES_LIBEDIT).
+struct Libedit {
+    decltype(&::el_init) el_init;
+    decltype(&::el_end) el_end;
+    decltype(&::el_gets) el_gets;
+    decltype(&::el_set) el_set;
+    decltype(&::el_get) el_get;
+    decltype(&::el_line) el_line;
+    decltype(&::el_wline) el_wline;
+    decltype(&::el_cursor) el_cursor;
+    decltype(&::el_deletestr) el_deletestr;
+    decltype(&::el_resize) el_resize;
+    decltype(&::history_init) history_init;
+    decltype(&::history_end) history_end;
+    decltype(&::history) history;
+};
+Libedit libedit{};
+
+// A function of the library, or nullptr. It is looked up as the dynamic
+// linker would have bound it: a library loaded first (LD_PRELOAD) may stand
+// in for libedit's own, as for any other library.
+template <typename Fonction>
+bool trouver(const char* nom, Fonction& fonction)
+{
+    void* const symbole = dlsym(RTLD_DEFAULT, nom);
+    static_assert(sizeof symbole == sizeof fonction);
+    std::memcpy(&fonction, &symbole, sizeof fonction);
+    return symbole != nullptr;
+}
+
+// Loads libedit and finds its functions. False, having said why on standard
+// error, when it cannot: the answers are then typed in the terminal's own
+// line mode, without the arrows.
+bool chargerLibedit()
+{
+    void* const bibliotheque = dlopen(DUREES_LIBEDIT, RTLD_NOW | RTLD_GLOBAL);
+    const bool trouvee = bibliotheque != nullptr && trouver("el_init", libedit.el_init) &&
+                         trouver("el_end", libedit.el_end) &&
+                         trouver("el_gets", libedit.el_gets) &&
+                         trouver("el_set", libedit.el_set) &&
+                         trouver("el_get", libedit.el_get) &&
+                         trouver("el_line", libedit.el_line) &&
+                         trouver("el_wline", libedit.el_wline) &&
+                         trouver("el_cursor", libedit.el_cursor) &&
+                         trouver("el_deletestr", libedit.el_deletestr) &&
+                         trouver("el_resize", libedit.el_resize) &&
+                         trouver("history_init", libedit.history_init) &&
+                         trouver("history_end", libedit.history_end) &&
+                         trouver("history", libedit.history);
+    if (!trouvee && bibliotheque != nullptr)
+        dlclose(bibliotheque);
+    if (!trouvee)
+        ecrireErreur("la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée : les réponses se tapent sans "
+                     "édition (ni flèches, ni rappel des lignes)");
+    return trouvee;
+}
 
 EditLine* editeur = nullptr;
 History* historique = nullptr;
@@ -99,22 +160,22 @@ void redessiner(EditLine* e)
 {
     int avant = 0;
     winsize taille{};
-    const LineInfoW* ligne = el_wline(e);
+    const LineInfoW* ligne = libedit.el_wline(e);
     const char* monter = nullptr;
-    if (el_get(e, EL_GETTC, "co", &avant) == 0 && avant > 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &taille) == 0 &&
-        taille.ws_col > 0 && el_get(e, EL_GETTC, "up", &monter) == 0 && monter != nullptr && *monter != '\0') {
+    if (libedit.el_get(e, EL_GETTC, "co", &avant) == 0 && avant > 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &taille) == 0 &&
+        taille.ws_col > 0 && libedit.el_get(e, EL_GETTC, "up", &monter) == 0 && monter != nullptr && *monter != '\0') {
         const int apres = taille.ws_col;
         const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
         const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
         int rangs =
             rangsAuDebut(placeDuCurseur(texte, curseur, avant), placeRepliee(texte, curseur, avant, apres), apres);
         for (; rangs > 0; --rangs)
-            el_set(e, EL_ECHOTC, "-s", "up", nullptr);
+            libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
     }
     std::fputc('\r', stdout);
-    el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
-    el_resize(e);
-    el_set(e, EL_REFRESH);
+    libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
+    libedit.el_resize(e);
+    libedit.el_set(e, EL_REFRESH);
 }
 
 // Acts on what the handlers noted. Continued after a stop, the editor still
@@ -125,9 +186,9 @@ void suivre(EditLine* e)
     if (estRedimensionne())
         redessiner(e);
     if (estRepris()) {
-        el_set(e, EL_PREP_TERM, 0);
-        el_set(e, EL_PREP_TERM, 1);
-        el_set(e, EL_REFRESH);
+        libedit.el_set(e, EL_PREP_TERM, 0);
+        libedit.el_set(e, EL_PREP_TERM, 1);
+        libedit.el_set(e, EL_REFRESH);
     }
 }
 
@@ -170,15 +231,15 @@ int lireUnCaractere(EditLine*, wchar_t* caractere)
 // as that byte. Elsewhere a NUL does nothing.
 unsigned char finDeLEntree(EditLine* e, int touche)
 {
-    const LineInfo* ligne = el_line(e);
+    const LineInfo* ligne = libedit.el_line(e);
     if (ligne->buffer == ligne->lastchar)
         return CC_EOF;
     if (touche == '\0')
         return CC_NORM;
     if (ligne->cursor == ligne->lastchar)
         return CC_ERROR;
-    el_cursor(e, 1);
-    el_deletestr(e, 1);
+    libedit.el_cursor(e, 1);
+    libedit.el_deletestr(e, 1);
     return CC_REFRESH;
 }
 
@@ -193,7 +254,7 @@ void retenir(std::string_view ligne)
     if (ligne.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos)
         return;
     HistEvent evenement;
-    history(historique, &evenement, H_ENTER, std::string(ligne).c_str());
+    libedit.history(historique, &evenement, H_ENTER, std::string(ligne).c_str());
 }
 
 // The reading side of the edited input: one edited line at a time, handed to
@@ -214,7 +275,7 @@ ssize_t lireLigne(void*, char* tampon, std::size_t taille)
             return lu;
         }
         int longueur = 0;
-        const char* ligne = el_gets(editeur, &longueur);
+        const char* ligne = libedit.el_gets(editeur, &longueur);
         // libedit leaves a terminal of its own making between lines.
         rendreLeTerminal();
         // Back in the person's settings: what the terminal holds now was
@@ -239,9 +300,9 @@ std::FILE* abandonner()
 {
     rendreLeTerminal();
     if (editeur != nullptr)
-        el_end(editeur);
+        libedit.el_end(editeur);
     if (historique != nullptr)
-        history_end(historique);
+        libedit.history_end(historique);
     if (silence != nullptr)
         std::fclose(silence);
     editeur = nullptr;
@@ -257,35 +318,37 @@ std::FILE* ouvrirLEditeur()
     // locale: "é" is then one character at a UTF-8 terminal. Only that
     // category is taken, and only here, since nothing else in the program
     // depends on the locale: a run without the editor keeps the C locale.
+    if (!chargerLibedit())
+        return nullptr;
     std::setlocale(LC_CTYPE, "");
-    historique = history_init();
+    historique = libedit.history_init();
     // libedit's own complaints (an unknown TERM, say) stay off the screen:
     // it then edits as on a dumb terminal, and standard error is for the
     // program's own message.
     silence = std::fopen("/dev/null", "w");
-    editeur = el_init("durees", stdin, stdout, silence != nullptr ? silence : stderr);
+    editeur = libedit.el_init("durees", stdin, stdout, silence != nullptr ? silence : stderr);
     if (historique == nullptr || editeur == nullptr)
         return abandonner();
     HistEvent evenement;
-    history(historique, &evenement, H_SETSIZE, 1000);
-    el_set(editeur, EL_EDITOR, "emacs");
-    el_set(editeur, EL_PROMPT, sansInvite);
-    el_set(editeur, EL_HIST, history, historique);
-    el_set(editeur, EL_GETCFN, lireUnCaractere);
-    el_set(editeur, EL_ADDFN, "durees-fin", "end of input on an empty line", finDeLEntree);
-    el_set(editeur, EL_BIND, "^D", "durees-fin", nullptr);
-    el_set(editeur, EL_BIND, "^@", "durees-fin", nullptr);
+    libedit.history(historique, &evenement, H_SETSIZE, 1000);
+    libedit.el_set(editeur, EL_EDITOR, "emacs");
+    libedit.el_set(editeur, EL_PROMPT, sansInvite);
+    libedit.el_set(editeur, EL_HIST, libedit.history, historique);
+    libedit.el_set(editeur, EL_GETCFN, lireUnCaractere);
+    libedit.el_set(editeur, EL_ADDFN, "durees-fin", "end of input on an empty line", finDeLEntree);
+    libedit.el_set(editeur, EL_BIND, "^D", "durees-fin", nullptr);
+    libedit.el_set(editeur, EL_BIND, "^@", "durees-fin", nullptr);
     // The bindings that a person expects from other line editors: Ctrl-W
     // erases the word before the cursor, Ctrl-U everything before it.
-    el_set(editeur, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
-    el_set(editeur, EL_BIND, "^U", "vi-kill-line-prev", nullptr);
+    libedit.el_set(editeur, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
+    libedit.el_set(editeur, EL_BIND, "^U", "vi-kill-line-prev", nullptr);
     // Home, End and Delete as the Linux console and rxvt send them, whatever
     // the terminal description says.
-    el_set(editeur, EL_BIND, "\\e[1~", "ed-move-to-beg", nullptr);
-    el_set(editeur, EL_BIND, "\\e[7~", "ed-move-to-beg", nullptr);
-    el_set(editeur, EL_BIND, "\\e[4~", "ed-move-to-end", nullptr);
-    el_set(editeur, EL_BIND, "\\e[8~", "ed-move-to-end", nullptr);
-    el_set(editeur, EL_BIND, "\\e[3~", "ed-delete-next-char", nullptr);
+    libedit.el_set(editeur, EL_BIND, "\\e[1~", "ed-move-to-beg", nullptr);
+    libedit.el_set(editeur, EL_BIND, "\\e[7~", "ed-move-to-beg", nullptr);
+    libedit.el_set(editeur, EL_BIND, "\\e[4~", "ed-move-to-end", nullptr);
+    libedit.el_set(editeur, EL_BIND, "\\e[8~", "ed-move-to-end", nullptr);
+    libedit.el_set(editeur, EL_BIND, "\\e[3~", "ed-delete-next-char", nullptr);
     // el_init sets a terminal of its own making: the lines written before
     // the first answer is edited show in the person's own settings.
     rendreLeTerminal();

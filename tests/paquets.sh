@@ -106,7 +106,8 @@ debian)
         ./usr/share/bash-completion/completions/durees
     grep -qx ./usr/share/doc/durees/LICENSE "$tmp/liste" && faute "LICENSE besides the copyright file"
     [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || faute "package version $(dpkg-deb -f "$deb" Version)"
-    # Computed by dpkg-shlibdeps from what the binary links.
+    # libc6 computed by dpkg-shlibdeps from what the binary links; libedit2,
+    # which the program loads only to edit at a terminal, named by the build.
     for dependance in 'libc6 (>=' 'libedit2 (>='; do
         dpkg-deb -f "$deb" Depends | grep -qF "$dependance" || faute "Depends: $(dpkg-deb -f "$deb" Depends)"
     done

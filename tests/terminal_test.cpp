@@ -76,6 +76,7 @@ struct Lancement {
     const char* locale = "C.UTF-8";        // LC_ALL, whatever this test runs in
     std::vector<std::string> arguments{};  // on the command line
     const char* precharge = nullptr;       // a library loaded before the others
+    const char* bibliotheques = nullptr;   // LD_LIBRARY_PATH
 };
 
 // In the parent and the sibling of Plan::script: each ending signal that
@@ -204,6 +205,8 @@ protected:
             else
                 unsetenv("TERM");
             setenv("LC_ALL", l.locale, 1);
+            if (l.bibliotheques != nullptr)
+                setenv("LD_LIBRARY_PATH", l.bibliotheques, 1);
             if (l.precharge != nullptr) {
                 setenv("LD_PRELOAD", l.precharge, 1);
                 // A sanitized build's runtime would refuse to come second.
@@ -1036,16 +1039,21 @@ TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnArret, testing::ValuesIn(casArrets), nomDuCas<CasArret>);
 
-// Where the terminal cannot be read, or not even set, the input is over at
-// once, and the pause gives up instead of waiting or looping.
+// Where the terminal cannot be read, or not even set, the dialogue ends at
+// once as at the end of input, and the pause gives up instead of waiting or
+// looping. A read that fails is told on standard error, with status 1.
 struct CasInutilisable {
     const char* nom;
     Plan plan;
+    int statut;
+    const char* erreur;
 };
 
 const CasInutilisable casInutilisables[] = {
-    {"reading fails", Plan::arriere},
-    {"setting the terminal fails too", Plan::orphelin},
+    {"reading fails", Plan::arriere, 1,
+     "durees : impossible de lire l'entrée standard : erreur d'entrée-sortie\n"},
+    // libedit reports a terminal that it cannot set as an end of input.
+    {"setting the terminal fails too", Plan::orphelin, 0, ""},
 };
 
 using UnTerminalInutilisable = Table<CasInutilisable>;
@@ -1053,11 +1061,11 @@ using UnTerminalInutilisable = Table<CasInutilisable>;
 TEST_P(UnTerminalInutilisable, NeRetientPas)
 {
     ASSERT_NO_FATAL_FAILURE(lancer({.plan = GetParam().plan}));
-    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_EQ(attendreFin(), GetParam().statut);
     EXPECT_TRUE(voir("Vous avez fait un choix non valable\r\n\r\nVoulez continuer ?(tapez 1 si oui, tapez 0 si "
                      "non)\r\nAppuyez sur une touche pour continuer...\r\n"))
         << octets;
-    EXPECT_EQ(erreur(), "");
+    EXPECT_EQ(erreur(), GetParam().erreur);
     EXPECT_TRUE(memesReglages());
 }
 
@@ -1096,6 +1104,23 @@ TEST_F(Terminal, UnEditeurImpossibleRendLeTerminal)
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
     EXPECT_EQ(erreur(), "");
+}
+
+// libedit is loaded only to edit, and may fail to load (here a broken copy
+// found first): one line on standard error says why the keys do not edit,
+// and the dialogue goes on in the terminal's line mode, with its pause, the
+// terminal left as it was.
+TEST_F(Terminal, SansLibeditLesReponsesSeTapentSansEdition)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer({.bibliotheques = DUREES_SANS_LIBEDIT}));
+    ASSERT_TRUE(voir(menu)) << octets;
+    ASSERT_TRUE(taper("3 1441 0\n"));
+    ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n")) << octets;
+    ASSERT_TRUE(repondre(invitation, "x"));
+    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(memesReglages());
+    EXPECT_EQ(erreur(), "durees : la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée : les réponses se "
+                        "tapent sans édition (ni flèches, ni rappel des lignes)\n");
 }
 
 // One conversion from the command line, at a terminal: its result line and
