@@ -1,7 +1,8 @@
 # Run by CPack on the staged files, before each package is made: manual
-# pages are compressed as Debian expects them, and the Debian package gets,
-# in place of LICENSE, its copyright file (Debian's machine-readable format,
-# holding the same licence) and its changelog (a native package's).
+# pages are compressed as Debian expects them, the Debian package gets, in
+# place of LICENSE, its copyright file (Debian's machine-readable format,
+# holding the same licence) and its changelog (a native package's), and the
+# installer gets its files dated and listed in order.
 
 # install() gives each file its mode but makes folders with the umask's:
 # every package has the same ones, whoever makes it.
@@ -32,4 +33,28 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     " -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${date}\n")
   file(CHMOD "${doc}/changelog" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   execute_process(COMMAND gzip -9nf "${doc}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
+# The installer: makensis stores each file's time, and would take the files
+# of a folder in the order the file system lists them. The files get the
+# package's date (date-paquet.cmake) here, before makensis runs, and the
+# template takes them one by one, in the order of their names.
+if(CPACK_GENERATOR STREQUAL "NSIS")
+  file(GLOB_RECURSE fichiers LIST_DIRECTORIES false RELATIVE "${CPACK_TEMPORARY_INSTALL_DIRECTORY}"
+    "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+  list(SORT fichiers)
+  execute_process(COMMAND touch -d "@$ENV{SOURCE_DATE_EPOCH}" ${fichiers}
+    WORKING_DIRECTORY "${CPACK_TEMPORARY_INSTALL_DIRECTORY}" COMMAND_ERROR_IS_FATAL ANY)
+  set(commandes)
+  set(precedent "")
+  foreach(fichier IN LISTS fichiers)
+    get_filename_component(dossier "${fichier}" DIRECTORY)
+    if(NOT dossier STREQUAL precedent)
+      string(REPLACE "/" "\\" sous "\\${dossier}")
+      string(APPEND commandes "  SetOutPath \"$INSTDIR${sous}\"\n")
+      set(precedent "${dossier}")
+    endif()
+    string(APPEND commandes "  File \"${CPACK_TEMPORARY_INSTALL_DIRECTORY}/${fichier}\"\n")
+  endforeach()
+  set(CPACK_NSIS_FULL_INSTALL "${commandes}")
 endif()

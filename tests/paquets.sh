@@ -6,10 +6,12 @@
 # CAS: installation (cmake --install, stripped or not, bash-completion
 # finding the completion, then the uninstall),
 # manuels (the pages render without a warning), debian and archive (the
-# Debian package and the .tar.gz), zip (a Windows build's .zip). LANCEUR
-# runs a Windows program here (Wine).
-# Each package carries the licence: LICENSE, or in the Debian package the
-# copyright file, in Debian's machine-readable format.
+# Debian package and the .tar.gz), zip (a Windows build's .zip; its
+# installer has a test of its own, installateur.sh). LANCEUR runs a Windows
+# program here (Wine).
+# Each package carries the licence: LICENSE, in a Windows package
+# LICENSE.txt with CR LF, or in the Debian package the copyright file, in
+# Debian's machine-readable format.
 set -u
 cas=$1 source=$2 build=$3 lanceur=${4:-}
 tmp=$(mktemp -d)
@@ -141,8 +143,8 @@ zip)
     (cd "$tmp" && cmake -E tar tf "$zip") >"$tmp/liste"
     racine=$(basename "$zip" .zip)
     [[ $racine == durees-$version-win* ]] || faute "unexpected name $racine.zip"
-    present "$tmp/liste" "$racine/durees.exe" "$racine/LISEZMOI.txt" "$racine/LICENSE"
-    [[ $(wc -l <"$tmp/liste") -eq 3 ]] || { faute "more than the program, LISEZMOI.txt and LICENSE:"; cat "$tmp/liste"; }
+    present "$tmp/liste" "$racine/durees.exe" "$racine/LISEZMOI.txt" "$racine/LICENSE.txt"
+    [[ $(wc -l <"$tmp/liste") -eq 3 ]] || { faute "more than the program, LISEZMOI.txt and LICENSE.txt:"; cat "$tmp/liste"; }
     (cd "$tmp" && cmake -E tar xf "$zip")
     # The guide as Notepad must read it: UTF-8 behind a byte order mark,
     # every line ended by CR LF (no LF alone, no CR alone, none missing at
@@ -154,6 +156,11 @@ zip)
     [[ $(tail -c 1 "$lisezmoi" | od -An -tx1) == ' 0a' ]] || faute "LISEZMOI.txt does not end with a line end"
     iconv -f UTF-8 -t UTF-8 "$lisezmoi" >/dev/null || faute "LISEZMOI.txt is not UTF-8"
     grep -qF "durees $version " "$lisezmoi" || faute "LISEZMOI.txt does not name version $version"
+    # The licence that a double-click opens in Notepad: LICENSE's text, each
+    # line ended by CR LF.
+    licence=$tmp/$racine/LICENSE.txt
+    LC_ALL=C grep -qv $'\r$' "$licence" && faute "LICENSE.txt has a line end without CR"
+    cmp -s <(tr -d '\r' <"$licence") "$source/LICENSE" || faute "LICENSE.txt is not LICENSE's text"
     if [[ -n $lanceur ]]; then
         seance "$tmp/$racine/durees.exe" --windows --lanceur "$lanceur"
     fi

@@ -2,7 +2,7 @@
 # Reproducible builds: the committed HEAD, cloned twice at paths of different
 # lengths and built one after the other, with different umasks, time zones,
 # locales, source file dates and (when run as root) users, must give
-# bit-identical programs and packages.
+# bit-identical programs and packages, the Windows installers included.
 #
 #   reproductible.sh [FOLDER]
 #
@@ -12,7 +12,8 @@ set -euo pipefail
 
 # What is compared, relative to a copy: one file for each pattern.
 motifs=(build/default/durees build/windows/durees.exe build/windows-x64/durees.exe
-    build/default/*.deb build/default/*.tar.gz build/windows/*.zip build/windows-x64/*.zip)
+    build/default/*.deb build/default/*.tar.gz build/windows/*.zip build/windows-x64/*.zip
+    build/windows/durees-*-win32.exe build/windows-x64/durees-*-win64.exe)
 artefacts() {
     # shellcheck disable=SC2068 # the patterns are expanded here, in a copy
     ls ${motifs[@]}
