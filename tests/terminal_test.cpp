@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "nomsDesCas.h"
+#include "rangees.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -1163,36 +1164,6 @@ const CasTaille casTailles[] = {
     {"a terminal that never answers", "éèêëàâîïôûùç", 1, 70, 0, {60, 120, 56}, false},
 };
 
-// The characters of a UTF-8 text, each whole.
-std::vector<std::string> caracteres(std::string_view texte)
-{
-    std::vector<std::string> liste;
-    for (std::size_t i = 0; i < texte.size();) {
-        std::size_t n = 1;
-        while (i + n < texte.size() && (static_cast<unsigned char>(texte[i + n]) & 0xc0) == 0x80)
-            ++n;
-        liste.emplace_back(texte.substr(i, n));
-        i += n;
-    }
-    return liste;
-}
-
-// The rows that `ligne`, characters of `largeur` columns each, takes at
-// `colonnes` columns, then empty ones up to `rangs` rows.
-std::vector<std::string> decouper(const std::vector<std::string>& ligne, int largeur, int colonnes,
-                                  std::size_t rangs)
-{
-    const auto parRang = static_cast<std::size_t>(colonnes / largeur);
-    std::vector<std::string> rangees;
-    for (std::size_t i = 0; i < ligne.size(); ++i) {
-        if (i % parRang == 0)
-            rangees.emplace_back();
-        rangees.back() += ligne[i];
-    }
-    rangees.resize(rangs);
-    return rangees;
-}
-
 using UneNouvelleTaille = Table<CasTaille>;
 
 TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
@@ -1219,7 +1190,8 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
         if (colonnes != c.colonnes.front()) {
             ASSERT_TRUE(redimensionner(24, static_cast<unsigned short>(colonnes)));
         }
-        auto rangees = decouper(ligne, c.largeur, colonnes, 4);
+        auto rangees = decouper(ligne, c.largeur, colonnes);
+        rangees.resize(4);
         rangees.insert(rangees.begin(), "Tapez le nombre de minutes que vous voulez transformer");
         const int parRang = colonnes / c.largeur;
         ASSERT_TRUE(montrer(debut - 1, rangees, {debut + position / parRang, position % parRang * c.largeur}))

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "nomsDesCas.h"
+#include "rangees.h"
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -34,34 +35,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* question = "Tapez le nombre de minutes que vous voulez transformer";
-
-// The characters of a UTF-8 text, each whole.
-std::vector<std::string> caracteres(std::string_view texte)
-{
-    std::vector<std::string> liste;
-    for (std::size_t i = 0; i < texte.size();) {
-        std::size_t n = 1;
-        while (i + n < texte.size() && (static_cast<unsigned char>(texte[i + n]) & 0xc0) == 0x80)
-            ++n;
-        liste.emplace_back(texte.substr(i, n));
-        i += n;
-    }
-    return liste;
-}
-
-// The rows that `ligne`, characters of `largeur` columns each, takes at
-// `colonnes` columns.
-std::vector<std::string> decouper(const std::vector<std::string>& ligne, int largeur, int colonnes)
-{
-    const auto parRang = static_cast<std::size_t>(colonnes / largeur);
-    std::vector<std::string> rangees;
-    for (std::size_t i = 0; i < ligne.size(); ++i) {
-        if (i % parRang == 0)
-            rangees.emplace_back();
-        rangees.back() += ligne[i];
-    }
-    return rangees;
-}
 
 class Tmux : public testing::Test {
 protected:
@@ -122,21 +95,33 @@ protected:
     {
         const std::size_t avant = sortie().size();
         commande("resize-window -t durees -x " + std::to_string(colonnes));
+        const bool dessine = surLeTerminal([&](int fd) {
+            winsize taille{};
+            return ioctl(fd, TIOCGWINSZ, &taille) == 0 && taille.ws_col == colonnes && sortie().size() > avant;
+        });
+        if (dessine)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the program did not draw at " << colonnes << " columns";
+    }
+
+    // Waits until `etat`, asked of the window's own terminal, holds, for at
+    // most 10 s. False when it never does, or the terminal cannot be opened.
+    template <class Etat>
+    bool surLeTerminal(Etat etat)
+    {
         std::string tty = afficher("#{pane_tty}");
         tty.erase(tty.find_last_not_of('\n') + 1);
         const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY);
-        if (fd < 0)
-            return testing::AssertionFailure() << "cannot open " << tty;
-        for (auto limite = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limite;) {
-            winsize taille{};
-            if (ioctl(fd, TIOCGWINSZ, &taille) == 0 && taille.ws_col == colonnes && sortie().size() > avant) {
-                close(fd);
-                return testing::AssertionSuccess();
-            }
-            std::this_thread::sleep_for(5ms);
+        bool vu = false;
+        for (auto limite = std::chrono::steady_clock::now() + 10s;
+             fd >= 0 && !vu && std::chrono::steady_clock::now() < limite;) {
+            vu = etat(fd);
+            if (!vu)
+                std::this_thread::sleep_for(2ms);
         }
-        close(fd);
-        return testing::AssertionFailure() << "the program did not draw at " << colonnes << " columns";
+        if (fd >= 0)
+            close(fd);
+        return vu;
     }
 
     std::string afficher(const std::string& format) { return commande("display-message -p -t durees '" + format + "'"); }
@@ -155,20 +140,12 @@ protected:
     // pause.
     testing::AssertionResult attendreLesTouches()
     {
-        std::string tty = afficher("#{pane_tty}");
-        tty.erase(tty.find_last_not_of('\n') + 1);
-        const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY);
-        if (fd < 0)
-            return testing::AssertionFailure() << "cannot open " << tty;
-        for (auto limite = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limite;) {
+        const bool attend = surLeTerminal([](int fd) {
             termios t{};
-            if (tcgetattr(fd, &t) == 0 && (t.c_lflag & ICANON) == 0) {
-                close(fd);
-                return testing::AssertionSuccess();
-            }
-            std::this_thread::sleep_for(2ms);
-        }
-        close(fd);
+            return tcgetattr(fd, &t) == 0 && (t.c_lflag & ICANON) == 0;
+        });
+        if (attend)
+            return testing::AssertionSuccess();
         return testing::AssertionFailure() << "the program does not wait for keys";
     }
 
