@@ -17,14 +17,19 @@
 #   qemu     when the kernel refuses 32-bit code, the same tree runs under
 #            qemu user-mode emulation.
 #
-# Nothing i386 is ever installed on the system. The folder is kept in
-# DUREES_WINE32, by default ~/.cache/durees-wine32/VERSION, outside any
+# Nothing i386 is ever installed on the system, and the host does not
+# change: apt reads the i386 package lists and downloads the packages with a
+# state of its own, inside the tree, which needs no root. The folder is kept
+# in DUREES_WINE32, by default ~/.cache/durees-wine32/VERSION, outside any
 # build so that every clone and every build reuses it; VERSION is the
 # system's Wine version, which the 32-bit half must match. The tree is laid
 # out for one of the last two routes, recorded in its file "pret"; when the
-# kernel asks for the other one, --preparer lays it out again. Only
-# --preparer may change the host (apt's architectures and package lists, as
-# root); running a program never does.
+# kernel asks for the other one, --preparer lays it out again.
+#
+# The script empties or lays out again only a tree that it made: the folder
+# carries its record, durees-wine32.txt, from the moment it is made, and its
+# lock. A DUREES_WINE32 that names a folder holding anything else is left as
+# it is.
 set -euo pipefail
 
 # The i386 packages the 32-bit half needs: the loader, its preloader, the
@@ -49,6 +54,18 @@ binaires=$racine/usr/lib/wine
 dlls=$racine/usr/lib/i386-linux-gnu/wine
 bibliotheques=$racine/lib/i386-linux-gnu:$racine/usr/lib/i386-linux-gnu
 gconv=$racine/usr/lib/i386-linux-gnu/gconv
+marque=$racine/durees-wine32.txt
+# apt's state for the i386 packages: i386 alone as the architecture, the
+# lists, the cache and an empty status of dpkg in the tree; the host's
+# sources are read, nothing of the host written. Every apt call takes these
+# options. The private configuration drops the host's hooks after an update,
+# which would refresh its own caches.
+etat=$racine/.apt
+apt=(-c "$etat/apt.conf" -o APT::Architecture=i386 -o APT::Architectures::=i386
+    -o "Dir::State::Lists=$etat/listes" -o "Dir::Cache=$etat/cache" -o "Dir::State::status=$etat/status")
+# As root, apt would hand the downloads to its own user, who may not write
+# here.
+[[ $(id -u) -eq 0 ]] && apt+=(-o APT::Sandbox::User=root)
 
 faute() { echo "wine32.sh: $*" >&2; exit 2; }
 
@@ -104,9 +121,18 @@ preparer() {
     local zlib=/usr/i686-w64-mingw32/lib/zlib1.dll
     [[ -f $zlib ]] || faute "$zlib is missing (package libz-mingw-w64)"
 
-    # One preparation at a time; the tree counts only once it is complete.
-    mkdir -p "$(dirname "$racine")"
-    exec 9>"$racine.verrou"
+    # The folder is ours once it carries the record: made here, or found
+    # empty. One preparation at a time, by a lock inside it; the tree counts
+    # only once it is complete.
+    if [[ ! -f $marque ]]; then
+        if [[ -e $racine || -L $racine ]]; then
+            [[ -d $racine && ! -L $racine && -z $(ls -A "$racine") ]] ||
+                faute "$racine holds files that this script did not put there (no durees-wine32.txt): left as it is; name an empty or new folder in DUREES_WINE32"
+        fi
+        mkdir -p "$racine"
+        echo "a 32-bit Wine tree made by durees's tests/wine32.sh" >"$marque"
+    fi
+    exec 9>"$racine/verrou"
     flock 9
     fait=$(routeDuDossier)
     if [[ -n $fait ]]; then
@@ -115,15 +141,15 @@ preparer() {
         return
     fi
 
-    # apt must know the i386 packages, at the system's Wine version.
-    if ! apt-cache show "libwine:i386=$version" >/dev/null 2>&1; then
-        [[ $(id -u) -eq 0 ]] || faute "apt does not know libwine:i386 $version; as root: dpkg --add-architecture i386 && apt-get update"
-        dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
-        apt-get update -q >&2
-        apt-cache show "libwine:i386=$version" >/dev/null 2>&1 || faute "no libwine:i386 $version to download"
-    fi
-    rm -rf "$racine"
-    mkdir -p "$racine/.paquets"
+    # Whatever an interrupted preparation left, but the record and the lock.
+    find "$racine" -mindepth 1 -maxdepth 1 ! -name durees-wine32.txt ! -name verrou -exec rm -rf {} +
+    # The i386 package lists, in the tree's own state; apt must know the
+    # packages at the system's Wine version.
+    mkdir -p "$etat/listes/partial" "$etat/cache/archives/partial" "$racine/.paquets"
+    : >"$etat/status"
+    printf '#clear %s;\n' APT::Update::Pre-Invoke APT::Update::Post-Invoke APT::Update::Post-Invoke-Success >"$etat/apt.conf"
+    apt-get "${apt[@]}" update -qq >&2 || faute "apt-get update of the i386 lists failed"
+    apt-cache "${apt[@]}" show "libwine:i386=$version" >/dev/null 2>&1 || faute "no libwine:i386 $version to download"
     local noms=() p
     for p in "${paquets[@]}"; do
         case $p in
@@ -131,14 +157,10 @@ preparer() {
         *) noms+=("$p:i386") ;;
         esac
     done
-    # As root, apt would hand the download to its own user, who may not
-    # write here.
-    local sansBac=()
-    [[ $(id -u) -eq 0 ]] && sansBac=(-o APT::Sandbox::User=root)
-    (cd "$racine/.paquets" && apt-get download -qq "${sansBac[@]}" "${noms[@]}" >&2) || faute "apt-get download failed"
+    (cd "$racine/.paquets" && apt-get "${apt[@]}" download -qq "${noms[@]}" >&2) || faute "apt-get download failed"
     local deb
     for deb in "$racine"/.paquets/*.deb; do dpkg -x "$deb" "$racine"; done
-    rm -rf "$racine/.paquets" "$racine/usr/share/doc" "$racine/usr/share/man" "$racine/usr/share/lintian"
+    rm -rf "$racine/.paquets" "$etat" "$racine/usr/share/doc" "$racine/usr/share/man" "$racine/usr/share/lintian"
 
     mkdir "$binaires/i386"
     mv "$binaires/wine" "$binaires/i386/wine"
@@ -175,7 +197,7 @@ case ${1:-} in
 esac
 fait=$(routeDuDossier)
 [[ -n $fait ]] ||
-    faute "the 32-bit Wine is not prepared in $racine: run bash tests/wine32.sh --preparer (as root if apt does not know the i386 packages yet)"
+    faute "the 32-bit Wine is not prepared in $racine: run bash tests/wine32.sh --preparer"
 route=$(routeDuNoyau)
 [[ $fait == "$route" ]] ||
     faute "the 32-bit Wine in $racine is laid out for the route $fait, but this kernel needs $route: run bash tests/wine32.sh --preparer"
