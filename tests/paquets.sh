@@ -7,8 +7,9 @@
 # finding the completion, then the uninstall),
 # manuels (the pages render without a warning), debian and archive (the
 # Debian package and the .tar.gz), zip (a Windows build's .zip; its
-# installer has a test of its own, installateur.sh). LANCEUR runs a Windows
-# program here (Wine).
+# installer has a test of its own, installateur.sh). LANCEUR runs the
+# build's program here: Wine for a Windows build, qemu for a Linux one of
+# another architecture (armhf).
 # Each package carries the licence: LICENSE, in a Windows package
 # LICENSE.txt with CR LF, or in the Debian package the copyright file, in
 # Debian's machine-readable format.
@@ -30,7 +31,7 @@ present() { # LISTING PATH...: each path is a line of the listing
 seance() {
     local programme=$1
     shift
-    bash "$source/tests/transcript.sh" --version "$version" "$@" \
+    bash "$source/tests/transcript.sh" --version "$version" ${lanceur:+--lanceur "$lanceur"} "$@" \
         "$source/tests/transcripts/commun/dialogue.txt" minutes-puis-fin \
         "$programme" || faute "$programme does not give the transcript"
 }
@@ -91,7 +92,7 @@ installation)
     ;;
 manuels)
     sans_avertissement "$build/man/en/durees.1" "$build/man/fr/durees.1"
-    programme=$("$build/durees" </dev/null | sed -n 3p)
+    programme=$($lanceur "$build/durees" </dev/null | sed -n 3p)
     [[ $programme == "Version $version" ]] || faute "the program says \"$programme\", the project $version"
     for page in "$build/man/en/durees.1" "$build/man/fr/durees.1"; do
         grep -q "^\.TH DUREES 1 .* \"durees $version\"" "$page" || faute "$page does not carry version $version"
@@ -106,9 +107,18 @@ debian)
         ./usr/share/bash-completion/completions/durees
     grep -qx ./usr/share/doc/durees/LICENSE "$tmp/liste" && faute "LICENSE besides the copyright file"
     [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || faute "package version $(dpkg-deb -f "$deb" Version)"
-    # libc6 computed by dpkg-shlibdeps from what the binary links; libedit2,
-    # which the program loads only to edit at a terminal, named by the build.
-    for dependance in 'libc6 (>=' 'libedit2 (>='; do
+    # Built for this machine, or for the architecture of a cross build.
+    architecture=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+    [[ -n $architecture ]] || architecture=$(dpkg --print-architecture)
+    [[ $(basename "$deb") == "durees_${version}_$architecture.deb" ]] || faute "package file $(basename "$deb")"
+    [[ $(dpkg-deb -f "$deb" Architecture) == "$architecture" ]] || faute "package architecture $(dpkg-deb -f "$deb" Architecture)"
+    # libc6 computed by dpkg-shlibdeps from what the binary links (in a
+    # cross build, found among the cross compiler's libraries, it is named
+    # with its architecture); libedit2, which the program loads only to edit
+    # at a terminal, named by the build.
+    libc=libc6
+    [[ $architecture == "$(dpkg --print-architecture)" ]] || libc=libc6:$architecture
+    for dependance in "$libc (>=" 'libedit2 (>='; do
         dpkg-deb -f "$deb" Depends | grep -qF "$dependance" || faute "Depends: $(dpkg-deb -f "$deb" Depends)"
     done
     if command -v lintian >/dev/null; then
@@ -162,7 +172,7 @@ zip)
     LC_ALL=C grep -qv $'\r$' "$licence" && faute "LICENSE.txt has a line end without CR"
     cmp -s <(tr -d '\r' <"$licence") "$source/LICENSE" || faute "LICENSE.txt is not LICENSE's text"
     if [[ -n $lanceur ]]; then
-        seance "$tmp/$racine/durees.exe" --windows --lanceur "$lanceur"
+        seance "$tmp/$racine/durees.exe" --windows
     fi
     ;;
 *)
