@@ -106,7 +106,7 @@ bool pret(std::chrono::milliseconds delai)
     for (;;) {
         pollfd entree{STDIN_FILENO, POLLIN, 0};
         const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - horloge::now());
-        const int n = poll(&entree, 1, static_cast<int>(std::max(reste.count(), 0L)));
+        const int n = poll(&entree, 1, static_cast<int>(std::max(reste, std::chrono::milliseconds::zero()).count()));
         if (n >= 0 || errno != EINTR)
             return n > 0;
     }
