@@ -107,9 +107,10 @@ debian)
         ./usr/share/bash-completion/completions/durees
     grep -qx ./usr/share/doc/durees/LICENSE "$tmp/liste" && faute "LICENSE besides the copyright file"
     [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || faute "package version $(dpkg-deb -f "$deb" Version)"
-    # Built for this machine, or for the architecture of a cross build.
-    architecture=$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
-    [[ -n $architecture ]] || architecture=$(dpkg --print-architecture)
+    # For the architecture that the build's compiler makes programs for:
+    # this machine's, or another in a cross build.
+    compilateur=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+    architecture=$(dpkg-architecture -t"$("$compilateur" -dumpmachine)" -qDEB_HOST_ARCH 2>/dev/null)
     [[ $(basename "$deb") == "durees_${version}_$architecture.deb" ]] || faute "package file $(basename "$deb")"
     [[ $(dpkg-deb -f "$deb" Architecture) == "$architecture" ]] || faute "package architecture $(dpkg-deb -f "$deb" Architecture)"
     # libc6 computed by dpkg-shlibdeps from what the binary links (in a
