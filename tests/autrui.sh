@@ -40,7 +40,8 @@ serveur() {
         [[ $(readlink "/proc/$p/cwd") == */"$dossier" ]] && echo "$p"
     done
 }
-WINEPREFIX=$prefixe wineserver -p 2>/dev/null
+# Ten minutes at most, should this test be killed before its end.
+WINEPREFIX=$prefixe wineserver -p600 2>/dev/null
 for ((i = 0; i < 300; i++)); do
     pid=$(serveur)
     [[ -n $pid ]] && break
