@@ -34,8 +34,9 @@ echo "mes notes" >"$cache/notes.txt"
 # The server of a prefix works in a folder named after the prefix's device
 # and inode: found by its working folder.
 serveur() {
-    local dossier p
-    dossier=$(printf 'server-%x-%x' $(stat -c '%d %i' "$prefixe"))
+    local dossier p numeros
+    read -r -a numeros < <(stat -c '%d %i' "$prefixe")
+    dossier=$(printf 'server-%x-%x' "${numeros[@]}")
     for p in $(pgrep wineserver); do
         [[ $(readlink "/proc/$p/cwd") == */"$dossier" ]] && echo "$p"
     done
