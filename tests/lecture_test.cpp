@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lecture.hpp"
+#include "nomsDesCas.h"
 
 namespace {
 
@@ -365,6 +366,21 @@ TEST(Mots, RienNEstLuAuDelaDuMotRefuse)
     EXPECT_EQ(source.donnes, 4u);
     mots("1 " + std::string(100, 'x') + " 2", 1);
     EXPECT_EQ(source.donnes, 2u + 41u);
+}
+
+// A table's row shows as its description in GoogleTest's messages, never as
+// its bytes (nomsDesCas.h), though it is declared here, out of GoogleTest's
+// sight.
+struct CasNomme {
+    std::string nom;
+    int valeur;
+};
+
+TEST(NomsDesCas, UneLigneSeMontreParSaDescription)
+{
+    EXPECT_EQ(testing::PrintToString(CasNomme{"deux mots", 2}), "deux mots");
+    EXPECT_EQ(nomDuCas(testing::TestParamInfo<CasNomme>(CasNomme{"Ctrl-U erases, twice", 1}, 0)),
+              "CtrlUErasesTwice");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ mot-chiffres)
     printf '7777777777' | lancer /dev/null ;;
 *) printf '3\n1441\n0\n' | lancer /dev/null ;;
 esac
-base=$(cat "$tmp/memoire")
+base=$(tail -n 1 "$tmp/memoire")  # after "Command exited with non-zero status", if any
 
 # Big inputs must give exactly what their small equivalents give (the
 # transcripts pin those down).
@@ -59,7 +59,7 @@ fi
 if [[ -f $tmp/erreur-attendue ]] && ! cmp -s "$tmp/erreur-attendue" "$tmp/erreur"; then
     echo "standard error, expected then got:"; cat "$tmp/erreur-attendue" "$tmp/erreur"; echec=1
 fi
-pic=$(cat "$tmp/memoire")
+pic=$(tail -n 1 "$tmp/memoire")
 echo "peak memory: $pic KiB (small session: $base KiB)"
 if ((pic > base + marge_kio)); then
     echo "more than $marge_kio KiB above the small session"; echec=1
