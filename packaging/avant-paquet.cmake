@@ -1,8 +1,9 @@
 # Run by CPack on the staged files, before each package is made: manual
 # pages are compressed as Debian expects them, the Debian package gets, in
 # place of LICENSE, its copyright file (Debian's machine-readable format,
-# holding the same licence) and its changelog (a native package's), and the
-# installer gets its files dated and listed in order.
+# holding the same licence), its changelog (a native package's) and its
+# lintian overrides, and the installer gets its files dated and listed in
+# order.
 
 # install() gives each file its mode but makes folders with the umask's:
 # every package has the same ones, whoever makes it.
@@ -33,6 +34,15 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     " -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${date}\n")
   file(CHMOD "${doc}/changelog" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   execute_process(COMMAND gzip -9nf "${doc}/changelog" COMMAND_ERROR_IS_FATAL ANY)
+  # What lintian must not report, each with its reason in the file.
+  get_filename_component(share "${doc}/../.." ABSOLUTE)
+  foreach(dossier "${share}/lintian" "${share}/lintian/overrides")
+    file(MAKE_DIRECTORY "${dossier}")
+    file(CHMOD "${dossier}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endforeach()
+  file(COPY_FILE "${CPACK_DUREES_LINTIAN}" "${share}/lintian/overrides/durees")
+  file(CHMOD "${share}/lintian/overrides/durees" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
 
 # The installer: makensis stores each file's time, and would take the files

@@ -33,12 +33,13 @@ bool estChiffre(int c)
 }
 
 // Where the characters come from: a stream, or a word already in memory.
-// Each gives one character at a time, EOF at its end, and can take back the
-// last one given.
+// Each gives one character at a time, EOF at its end or when a read fails,
+// can take back the last one given, and tells whether its EOF was a failure.
 struct Flux {
     std::FILE* entree;
     int prendre() { return prendreDe(entree); }
     void rendre(int c) { std::ungetc(c, entree); }
+    bool echoue() const { return std::ferror(entree) != 0; }
 };
 
 struct Mot {
@@ -46,6 +47,7 @@ struct Mot {
     std::size_t position = 0;
     int prendre() { return position < texte.size() ? static_cast<unsigned char>(texte[position++]) : EOF; }
     void rendre(int) { --position; }
+    bool echoue() const { return false; }
 };
 
 // The one reading rule, as lireNombre states it, on either source.
@@ -78,6 +80,10 @@ bool lire(Source& source, Quantite& cible)
     }
     if (c != EOF)
         source.rendre(c);
+    // Digits that a failed read cut short: nothing says that the number
+    // ended there, so it is not one.
+    else if (source.echoue())
+        return false;
 
     if (!chiffre || tropGrand || (!negatif && valeur == plafond))
         return false;
@@ -171,6 +177,7 @@ struct SourceDeMots {
     Mots& mots;
     int prendre() { return mots.prendre(); }
     void rendre(int) { mots.rendre(); }
+    bool echoue() const { return mots.erreur_ != 0; }
 };
 
 Mots::Lu Mots::suivant(Quantite& cible)
@@ -200,6 +207,10 @@ Mots::Lu Mots::suivant(Quantite& cible)
         while (c != EOF && !estBlanc(c) && pris_ <= citationMax)
             c = prendre();
     }
+    // A word that a failed read cut short is no word at all: its end was
+    // never seen.
+    if (c == EOF && erreur_ != 0)
+        return Lu::fin;
     if (estBlanc(c))
         rendre();  // a line feed is counted with the blanks
     if (!nombre)

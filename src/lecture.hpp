@@ -19,7 +19,9 @@
 // The number is accepted when at least one digit was taken and its value lies
 // in [-2147483648, 2147483647]: it is stored in `cible` and the call returns
 // true. Otherwise `cible` is left as it was and the call returns false: no
-// digit, a value out of range (its digits are used up all the same), or an
+// digit, a value out of range (its digits are used up all the same), digits
+// that a failed read cut short (at the end of input a number ends where the
+// input ends; after a failed read nothing says that it was whole), or an
 // `entree` already at its end or in error, in which case nothing is read and
 // the call returns at once. Memory use does not depend on the input.
 bool lireNombre(std::FILE* entree, Quantite& cible);
@@ -52,7 +54,9 @@ int echecDeLecture(std::FILE* entree);
 // read by lireMot's rule: it must be one number, with nothing before or
 // after it. Lines are counted by their line feeds, from 1. Memory use does
 // not depend on the input: a word of any length is read through, and only
-// its first bytes are kept, to be quoted.
+// its first bytes are kept, to be quoted. A word that a failed read cuts
+// short is no word: the input ends there, failed, as if the word had never
+// begun (a word ends where the input ends only at its true end).
 class Mots {
 public:
     // Puts at most `taille` bytes of the input into `tampon` and returns how
@@ -68,7 +72,8 @@ public:
     enum class Lu {
         nombre,  // the word is a number, stored in `cible`
         refuse,  // the word is not a number in range; `cible` is unchanged
-        fin,     // no word is left: the input has ended, or failed (erreur)
+        fin,     // no word is left: the input has ended, or failed (erreur),
+                 // perhaps in the middle of a word, which is then dropped
     };
     Lu suivant(Quantite& cible);
 

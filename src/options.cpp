@@ -70,6 +70,7 @@ constexpr std::string_view description =
 constexpr std::string_view autresOptions =
     "  --version        afficher la version et la licence\n"
     "  -n, --nombres    les nombres du résultat seuls (avant le choix)\n"
+    "  --               la fin des options : ce qui suit n'en est pas une\n"
     "\n";
 
 constexpr std::string_view version =
@@ -349,21 +350,31 @@ int convertir(Quantite choix, std::span<const std::string> arguments, Ecriture e
 
 std::optional<int> traiterArguments(std::span<const std::string> arguments)
 {
-    if (arguments.empty())
-        return std::nullopt;
-    std::string_view premier = arguments[0];
-    // -n is the one option that something may follow: a conversion.
-    if (demandeNombres(premier)) {
-        if (arguments.size() == 1)
-            return refuser({"un choix doit suivre ", cite(premier), ", attendu 1, 2, 3 ou 4"});
-        const auto reste = std::span(arguments).subspan(1);
-        if (Quantite choix = 0; lireMot(reste[0], choix))
-            return convertir(choix, reste, Ecriture::nombres);
-        return refuser({"choix inconnu : ", cite(reste[0]), ", attendu 1, 2, 3 ou 4"});
+    // Before the choice, in this order: -n, the one option that something
+    // may follow (a conversion); then --, the end of the options, after
+    // which every argument is the choice or its numbers, whatever it looks
+    // like. `durees --` alone is `durees`: the dialogue.
+    auto reste = arguments;
+    std::optional<std::string_view> nombres;
+    if (!reste.empty() && demandeNombres(reste[0])) {
+        nombres = reste[0];
+        reste = reste.subspan(1);
     }
-    if (Quantite choix = 0; lireMot(premier, choix))
-        return convertir(choix, arguments, Ecriture::ligne);
+    const bool finDesOptions = !reste.empty() && reste[0] == "--";
+    if (finDesOptions)
+        reste = reste.subspan(1);
+    if (reste.empty()) {
+        if (nombres)
+            return refuser({"un choix doit suivre ", cite(*nombres), ", attendu 1, 2, 3 ou 4"});
+        return std::nullopt;
+    }
+    const Ecriture ecriture = nombres ? Ecriture::nombres : Ecriture::ligne;
+    if (Quantite choix = 0; lireMot(reste[0], choix))
+        return convertir(choix, reste, ecriture);
+    if (nombres || finDesOptions)
+        return refuser({"choix inconnu : ", cite(reste[0]), ", attendu 1, 2, 3 ou 4"});
 
+    const std::string_view premier = arguments[0];
     const bool connu = demandeAide(premier) || premier == "--version";
     if (!connu)
         return refuser({"argument inconnu : ", cite(premier)});

@@ -7,12 +7,16 @@
 
 // Called once the console is prepared, before anything is read or written,
 // with the arguments in UTF-8, the program's name left out. Returns nothing
-// when there is no argument: the dialogue runs. Otherwise the dialogue never
-// runs and standard input is left unread; the result is the exit status:
+// when there is no argument, or only --: the dialogue runs. Otherwise the
+// dialogue never runs and standard input is left unread (but by CHOIX -);
+// the result is the exit status:
 //   CHOIX NOMBRE...: a number from 1 to 4, as in the menu, then exactly the
 //     numbers that the dialogue asks for after that choice, in its order;
 //     each argument must be a whole number by itself (lireMot). The result
 //     line alone on standard output, 0;
+//   -n or --nombres, then a conversion: its computed numbers alone;
+//   --, before the choice (after -n if any): the end of the options, so
+//     that what follows is the choice and its numbers, even -n or --help;
 //   --help, -h (and /? on Windows): the usage text on standard output, 0;
 //   --version: "durees VERSION", then the copyright and licence line, 0;
 //   anything else: an unknown choice, a count of numbers that the choice

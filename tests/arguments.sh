@@ -7,7 +7,7 @@
 # Unless a row gives its own, standard input is a file of answers, which
 # must be left unread whatever the arguments: the dialogue never starts when
 # there is one. A row that gives an input is for `durees CHOIX -`, which
-# reads its numbers there. The table's rules are below it; a row that breaks
+# reads its numbers there, or for the dialogue, with no argument or only --. The table's rules are below it; a row that breaks
 # them fails, and is named. The options are those of options.sh.
 set -u
 
@@ -52,6 +52,7 @@ Options :
   -h, --help       afficher cette aide (sous Windows, /? aussi)
   --version        afficher la version et la licence
   -n, --nombres    les nombres du résultat seuls (avant le choix)
+  --               la fin des options : ce qui suit n'en est pas une
 
 Le manuel : man durees. Le fichier README.md accompagne aussi le programme.
 "
@@ -69,6 +70,19 @@ textes[version]="durees $version
 Copyright 2026 The durees developers. Logiciel libre sous licence MIT.
 "
 textes[vide]=''
+# The dialogue from its banner to its menu, then the lines given.
+dialogue() {
+    printf '%s\n' "Bienvenue dans le convertisseur de durées. Bonne journée !" "" "Version $version" "" "" \
+        "Si vous voulez transformer des secondes, tapez 1" \
+        "Si vous voulez tranformer des heure, minutes,... en secondes, tapez 2" \
+        "Si vous voulez tranformer des minutes,tapez 3" \
+        "Si vous voulez tranformer des jours, heure, minutes, en minutes, tapez 4" "$@"
+}
+continuer="Voulez continuer ?(tapez 1 si oui, tapez 0 si non)"
+textes[dialogueMinutes]=$(dialogue "Tapez le nombre de minutes que vous voulez transformer" \
+    "1441 minutes font 1 jours, 0 heures et 1 minutes." "$continuer")$'\n'
+textes[dialogueSecondesZero]=$(dialogue "Tapez le nombre de secondes que vous voulez transformer" \
+    "0 secondes font 0 jours, 0 heures, 0 minutes et 0 secondes." "$continuer")$'\n'
 
 # Each row has six fields, separated by "|" (which no field holds), or five
 # when `entree` is empty. Blanks around a field are not part of it.
@@ -77,7 +91,8 @@ textes[vide]=''
 #   $'\n' a line feed.
 # statut: the exit status.
 # sortie: a name of the texts above, or a text between double quotes, read
-#   as printf %b reads it ("\n" between lines), then a line end.
+#   as printf %b reads it ("\n" between lines), then a line end; or
+#   "pleine" (POSIX) for standard output on /dev/full, which takes nothing.
 # erreur: when not empty, standard error holds exactly one line, "durees : "
 #   then ERREUR, then with status 2 " (voir durees --help)", or
 #   " (voir durees /?)" on Windows; when empty it holds nothing.
@@ -85,7 +100,9 @@ textes[vide]=''
 #   open and never ends; a text between double quotes, read as printf %b
 #   reads it, for a file that holds it, or followed by "ouverte" for a pipe
 #   that gives it, then stays open; "fermee" for standard input closed;
-#   "dossier" for a directory.
+#   "dossier" for a directory; a text between double quotes followed by
+#   "coupee" (POSIX) for a pipe that gives it, then fails (EAGAIN) instead of
+#   ending: the program runs under DUREES_ENTREE_COUPEE (entree_coupee.cpp).
 # Code page 850, which a Windows build writes to a pipe, has no "…": Wine
 # writes "." in its place.
 table=$(cat <<'EOF'
@@ -104,7 +121,6 @@ tous    | --help=oui       | 2      | vide    | argument inconnu : "--help=oui"
 tous    | --vers           | 2      | vide    | argument inconnu : "--vers"
 tous    | -V               | 2      | vide    | argument inconnu : "-V"
 tous    | -                | 2      | vide    | argument inconnu : "-"
-tous    | --               | 2      | vide    | argument inconnu : "--"
 tous    | ''               | 2      | vide    | argument inconnu : ""
 tous    | 'deux mots'      | 2      | vide    | argument inconnu : "deux mots"
 tous    | 12abc            | 2      | vide    | argument inconnu : "12abc"
@@ -158,6 +174,9 @@ posix   | 3 $'\xe2\x82'     | 2      | vide    | nombre refusé pour MINUTES : "
 posix   | 3 $'\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xff' | 2 | vide | nombre refusé pour MINUTES : "\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\xff", attendu un entier de -2147483648 à 2147483647
 posix   | 3 €œ’𝄞            | 2      | vide    | nombre refusé pour MINUTES : "€œ’𝄞", attendu un entier de -2147483648 à 2147483647
 posix   | 3 $'\xe9\xe2\x82\xac' | 2  | vide    | nombre refusé pour MINUTES : "\xe9€", attendu un entier de -2147483648 à 2147483647
+posix   | 3 $'\xe2\x82A'     | 2      | vide    | nombre refusé pour MINUTES : "\xe2\x82A", attendu un entier de -2147483648 à 2147483647
+posix   | 3 $'\xe2\x82\xc3\xa9' | 2  | vide    | nombre refusé pour MINUTES : "\xe2\x82é", attendu un entier de -2147483648 à 2147483647
+posix   | 3 $'\xf0\x9f\x41\x80\xf0\x9f\x98\x41' | 2 | vide | nombre refusé pour MINUTES : "\xf0\x9fA\x80\xf0\x9f\x98A", attendu un entier de -2147483648 à 2147483647
 tous    | 2 11647 0 0 24855   | 0     | "Cela fait 2147483647 secondes." |
 tous    | 2 11648 0 0 24855   | 2     | vide    | total hors limites : 2147483648 secondes, attendu de -2147483648 à 2147483647 secondes
 tous    | 2 -11648 0 0 -24855 | 0     | "Cela fait -2147483648 secondes." |
@@ -190,6 +209,23 @@ tous    | -n 3 x              | 2     | vide    | nombre refusé pour MINUTES : 
 tous    | 3 1441 -n           | 2     | vide    | le choix 3 attend 1 nombre, MINUTES, mais en a reçu 2
 tous    | --version -n        | 2     | vide    | argument en trop : "-n"
 tous    | -N 1 5              | 2     | vide    | argument inconnu : "-N"
+posix   | --                  | 0     | dialogueMinutes | | "3\n1441\n0\n"
+tous    | -- 1 3661           | 0     | "3661 secondes font 0 jours, 1 heures, 1 minutes et 1 secondes." |
+tous    | -- -1441 0 1        | 2     | vide    | choix inconnu : "-1441", attendu 1, 2, 3 ou 4
+tous    | -n -- 3 1441        | 0     | "1 0 1" |
+tous    | --nombres -- 3 -    | 0     | "0 0 5" | | "5\n"
+tous    | -- -n 3 1441        | 2     | vide    | choix inconnu : "-n", attendu 1, 2, 3 ou 4
+tous    | -- --help           | 2     | vide    | choix inconnu : "--help", attendu 1, 2, 3 ou 4
+tous    | -- --version        | 2     | vide    | choix inconnu : "--version", attendu 1, 2, 3 ou 4
+windows | -- /?               | 2     | vide    | choix inconnu : "/?", attendu 1, 2, 3 ou 4
+tous    | -- --               | 2     | vide    | choix inconnu : "--", attendu 1, 2, 3 ou 4
+tous    | -- -                | 2     | vide    | choix inconnu : "-", attendu 1, 2, 3 ou 4
+tous    | -n --               | 2     | vide    | un choix doit suivre "-n", attendu 1, 2, 3 ou 4
+tous    | -- -n               | 2     | vide    | choix inconnu : "-n", attendu 1, 2, 3 ou 4
+tous    | 3 -- 1441           | 2     | vide    | le choix 3 attend 1 nombre, MINUTES, mais en a reçu 2
+tous    | 3 --                | 2     | vide    | nombre refusé pour MINUTES : "--", attendu un entier de -2147483648 à 2147483647
+tous    | --help --           | 2     | vide    | argument en trop : "--"
+tous    | --version --        | 2     | vide    | argument en trop : "--"
 tous    | 1 - 5               | 2     | vide    | le choix 1 attend 1 nombre, SECONDES, mais en a reçu 2
 tous    | 2 1 - 3 4           | 2     | vide    | nombre refusé pour MINUTES : "-", attendu un entier de -2147483648 à 2147483647
 tous    | 5 -                 | 2     | vide    | choix inconnu : "5", attendu 1, 2, 3 ou 4
@@ -234,6 +270,14 @@ posix   | 1 -                 | 1     | vide    | impossible de lire l'entrée s
 posix   | 1 -                 | 1     | vide    | impossible de lire l'entrée standard : elle est fermée | fermee
 windows | 1 -                 | 1     | vide    | impossible de lire l'entrée standard : le système la refuse | dossier
 windows | 1 -                 | 1     | vide    | impossible de lire l'entrée standard : le système la refuse | fermee
+posix   | 1 -                 | 1     | pleine  | impossible d'écrire sur la sortie standard : plus de place sur le support | "5\n"
+posix   | -n 3 -              | 1     | pleine  | impossible d'écrire sur la sortie standard : plus de place sur le support | "5\n" ouverte
+posix   | 1 -                 | 1     | "3661 secondes font 0 jours, 1 heures, 1 minutes et 1 secondes." | impossible de lire l'entrée standard : elle ne peut pas attendre (mode non bloquant) | "3661 12" coupee
+posix   | 1 -                 | 1     | "3661 secondes font 0 jours, 1 heures, 1 minutes et 1 secondes.\n12 secondes font 0 jours, 0 heures, 0 minutes et 12 secondes." | impossible de lire l'entrée standard : elle ne peut pas attendre (mode non bloquant) | "3661 12 " coupee
+posix   | -n 2 -              | 1     | "90061" | impossible de lire l'entrée standard : elle ne peut pas attendre (mode non bloquant) | "1 1 1 1\n30 -1 0 0" coupee
+posix   | -n 3 -              | 1     | "0 0 1" | impossible de lire l'entrée standard : elle ne peut pas attendre (mode non bloquant) | "1\n12ab" coupee
+posix   |                     | 1     | dialogueSecondesZero | impossible de lire l'entrée standard : elle ne peut pas attendre (mode non bloquant) | "1\n36" coupee
+posix   | --                  | 1     | dialogueSecondesZero | impossible de lire l'entrée standard : elle ne peut pas attendre (mode non bloquant) | "1\n-2147483648" coupee
 EOF
 )
 
@@ -272,20 +316,25 @@ while IFS= read -r ligne; do
     fi
     [[ $ou == @(tous|posix|windows) ]] || { malformee "ou is \"$ou\""; continue; }
     [[ $statut == +([0-9]) ]] || { malformee "statut is \"$statut\""; continue; }
-    if [[ $sortie != \"*\" && ! ( -n $sortie && -v textes[$sortie] ) ]]; then
+    if [[ $sortie != \"*\" && $sortie != pleine && ! ( -n $sortie && -v textes[$sortie] ) ]]; then
         malformee "sortie is neither a text's name nor quoted"; continue
     fi
     donnees=''
     mode=$entree
-    if [[ $entree =~ ^\"(.*)\"(\ +ouverte)?$ ]]; then
+    if [[ $entree =~ ^\"(.*)\"(\ +(ouverte|coupee))?$ ]]; then
         donnees=${BASH_REMATCH[1]} mode=fichier
-        [[ -n ${BASH_REMATCH[2]} ]] && mode=ouverte
+        [[ -n ${BASH_REMATCH[2]} ]] && mode=${BASH_REMATCH[3]}
     elif [[ $entree != @(|ouverte|fermee|dossier) ]]; then
         malformee "entree is \"$entree\""; continue
     fi
     [[ $ou == tous || $ou == "$hote" ]] || continue
 
-    if [[ $sortie == \"*\" ]]; then
+    vers=$tmp/sortie
+    if [[ $sortie == pleine ]]; then
+        vers=/dev/full
+        : >"$tmp/sortie-attendue"
+        : >"$tmp/sortie"
+    elif [[ $sortie == \"*\" ]]; then
         sortie=${sortie#\"} sortie=${sortie%\"}
         printf '%b\n' "$sortie" | commeLeProgramme >"$tmp/sortie-attendue"
     else
@@ -300,7 +349,12 @@ while IFS= read -r ligne; do
     fi
     eval "arguments=($mots)"
 
-    lancer() { timeout 30 "${lanceur[@]}" "$programme" "${arguments[@]}" >"$tmp/sortie" 2>"$tmp/erreur"; }
+    devant=()
+    if [[ $mode == coupee ]]; then
+        devant=("${DUREES_ENTREE_COUPEE-}")
+        [[ -x ${devant[0]} ]] || { faute "DUREES_ENTREE_COUPEE names no program"; continue; }
+    fi
+    lancer() { timeout 30 "${lanceur[@]}" "${devant[@]}" "$programme" "${arguments[@]}" >"$vers" 2>"$tmp/erreur"; }
     case $mode in
     ouverte)
         # A writer that never closes the pipe: a program that read past what
@@ -313,7 +367,7 @@ while IFS= read -r ligne; do
         wait "$ecrivain" 2>/dev/null
         ecrivain=''
         ;;
-    fichier)
+    fichier | coupee)
         printf '%b' "$donnees" >"$tmp/donnees"
         (lancer; echo $? >"$tmp/statut") <"$tmp/donnees"
         ;;

@@ -24,14 +24,26 @@ while IFS='|' read -r avant mot offert; do
         echec=1
     fi
 done <<'EOF_TABLE'
-durees             | ""   | --help --nombres --version -h -n 1 2 3 4
-durees             | "-"  | --help --nombres --version -h -n
-durees             | "--" | --help --nombres --version
+durees             | ""   | -- --help --nombres --version -h -n 1 2 3 4
+durees             | "-"  | -- --help --nombres --version -h -n
+durees             | "--" | -- --help --nombres --version
 durees             | "--n" | --nombres
 durees             | "3"  | 3
 durees             | "5"  |
-durees -n          | ""   | 1 2 3 4
-durees --nombres   | ""   | 1 2 3 4
+durees -n          | ""   | -- 1 2 3 4
+durees --nombres   | ""   | -- 1 2 3 4
+durees -n          | "-"  | --
+durees --          | ""   | 1 2 3 4
+durees --          | "-"  |
+durees -n --       | ""   | 1 2 3 4
+durees --nombres -- | "4" | 4
+durees -- 3        | ""   | -
+durees -n -- 2     | ""   | -
+durees --nombres -- 1 | "" | -
+durees -- -n       | ""   |
+durees -- --       | ""   |
+durees -- 3 -      | ""   |
+durees 3 --        | ""   |
 durees 1           | ""   | -
 durees 4           | ""   | -
 durees -n 2        | ""   | -

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "lecture.hpp"
+#include "nomsDesCas.h"
 
 namespace {
 
@@ -98,6 +100,61 @@ TEST(LireNombre, LecturesSuccessives)
         lus.push_back(q);
     EXPECT_EQ(lus, (std::vector<Quantite>{2, 0, 0, 0, 1, 12, -3, 0}));
     EXPECT_TRUE(entreeFinie(entree.fichier));
+}
+
+// An input that gives these bytes, then fails as a terminal whose other end
+// has gone does: EIO.
+struct EntreeQuiEchoue {
+    explicit EntreeQuiEchoue(std::string octets) : texte(std::move(octets))
+    {
+        cookie_io_functions_t fonctions{};
+        fonctions.read = [](void* moi, char* tampon, std::size_t taille) -> ssize_t {
+            auto& entree = *static_cast<EntreeQuiEchoue*>(moi);
+            if (entree.donnes == entree.texte.size()) {
+                errno = EIO;
+                return -1;
+            }
+            const std::size_t n = std::min(taille, entree.texte.size() - entree.donnes);
+            std::memcpy(tampon, entree.texte.data() + entree.donnes, n);
+            entree.donnes += n;
+            return static_cast<ssize_t>(n);
+        };
+        fichier = fopencookie(this, "r", fonctions);
+    }
+    ~EntreeQuiEchoue() { std::fclose(fichier); }
+    EntreeQuiEchoue(const EntreeQuiEchoue&) = delete;
+    EntreeQuiEchoue& operator=(const EntreeQuiEchoue&) = delete;
+
+    std::string texte;
+    std::size_t donnes = 0;
+    std::FILE* fichier;
+};
+
+// At the end of input a number ends where the input ends; after a failed
+// read nothing says that it was whole: digits cut short are not a number.
+TEST(LireNombre, UnNombreCoupeParUneLectureQuiEchoueNEstPasAccepte)
+{
+    const std::vector<std::pair<std::string, std::vector<Quantite>>> cas = {
+        {"36", {}},
+        {"1\n36", {1}},
+        {"-2147483648", {}},
+        {"12 34", {12}},
+        {"12 34 ", {12, 34}},
+        {"12\n", {12}},
+        {"+", {}},
+        {"", {}},
+    };
+    for (const auto& [octets, attendus] : cas) {
+        EntreeQuiEchoue entree(octets);
+        std::vector<Quantite> lus;
+        Quantite q = intact;
+        while (lireNombre(entree.fichier, q))
+            lus.push_back(q);
+        EXPECT_EQ(lus, attendus) << '"' << octets << '"';
+        EXPECT_EQ(q, attendus.empty() ? intact : attendus.back()) << '"' << octets << '"';
+        EXPECT_TRUE(entreeFinie(entree.fichier)) << '"' << octets << '"';
+        EXPECT_EQ(echecDeLecture(entree.fichier), EIO) << '"' << octets << '"';
+    }
 }
 
 TEST(LireNombre, RienNEstLuApresLaFin)
@@ -262,6 +319,14 @@ TEST(Mots, UnMotParNombre)
         {std::string(39, 'a') + "\xe2\x82\xac", {"refus " + std::string(39, 'a') + "…@1"}},
         {std::string(37, 'a') + "\xe2\x82\xac" + "a", {"refus " + std::string(37, 'a') + "\xe2\x82\xac…@1"}},
         {std::string(39, 'a') + "\xff\xff", {"refus " + std::string(39, 'a') + "\xff…@1"}},
+        // Cut after one or two of its continuation bytes, and after the
+        // lead byte of each length: é, ° (led by C2), € and U+100000 (F4).
+        {std::string(38, 'a') + "\xe2\x82\xac", {"refus " + std::string(38, 'a') + "…@1"}},
+        {std::string(37, 'a') + "\xf0\x9d\x84\x9e", {"refus " + std::string(37, 'a') + "…@1"}},
+        {std::string(39, 'a') + "\xc3\xa9", {"refus " + std::string(39, 'a') + "…@1"}},
+        {std::string(39, 'a') + "\xc2\xb0", {"refus " + std::string(39, 'a') + "…@1"}},
+        {std::string(39, 'a') + "\xf4\x80\x80\x80", {"refus " + std::string(39, 'a') + "…@1"}},
+        {std::string(38, 'a') + "\xc3\xa9\xc3\xa9", {"refus " + std::string(38, 'a') + "\xc3\xa9…@1"}},
     };
     // Whole, a byte at a time, and in threes: where a block ends changes
     // nothing.
@@ -271,10 +336,27 @@ TEST(Mots, UnMotParNombre)
     }
 }
 
+// A failed read ends the words; one that it cuts short is dropped, since
+// nothing says that it was whole, whatever it held.
 TEST(Mots, UneLectureQuiEchoueEstDite)
 {
-    EXPECT_EQ(mots("1 2", 1, true), (std::vector<std::string>{"1@1", "2@1", "erreur " + std::to_string(EIO)}));
-    EXPECT_EQ(mots("", 1, true), (std::vector<std::string>{"erreur " + std::to_string(EIO)}));
+    using V = std::vector<std::string>;
+    const std::string erreur = "erreur " + std::to_string(EIO);
+    const std::vector<std::pair<std::string, V>> cas = {
+        {"", {erreur}},
+        {"1 2", {"1@1", erreur}},
+        {"1 2 ", {"1@1", "2@1", erreur}},
+        {"3661 12\n", {"3661@1", "12@1", erreur}},
+        {"1\n-", {"1@1", erreur}},
+        {"1 12ab", {"1@1", erreur}},
+        // Refused before the failure: the quote is read, and no more.
+        {"1 x ", {"1@1", "refus x@1"}},
+        {"1 " + std::string(50, 'x'), {"1@1", "refus " + std::string(40, 'x') + "…@1"}},
+    };
+    for (const std::size_t parLecture : {std::size_t{1} << 20, std::size_t{1}, std::size_t{3}}) {
+        for (const auto& [octets, attendus] : cas)
+            EXPECT_EQ(mots(octets, parLecture, true), attendus) << '"' << octets << "\" by " << parLecture;
+    }
 }
 
 TEST(Mots, RienNEstLuAuDelaDuMotRefuse)
@@ -284,6 +366,21 @@ TEST(Mots, RienNEstLuAuDelaDuMotRefuse)
     EXPECT_EQ(source.donnes, 4u);
     mots("1 " + std::string(100, 'x') + " 2", 1);
     EXPECT_EQ(source.donnes, 2u + 41u);
+}
+
+// A table's row shows as its description in GoogleTest's messages, never as
+// its bytes (nomsDesCas.h), though it is declared here, out of GoogleTest's
+// sight.
+struct CasNomme {
+    std::string nom;
+    int valeur;
+};
+
+TEST(NomsDesCas, UneLigneSeMontreParSaDescription)
+{
+    EXPECT_EQ(testing::PrintToString(CasNomme{"deux mots", 2}), "deux mots");
+    EXPECT_EQ(nomDuCas(testing::TestParamInfo<CasNomme>(CasNomme{"Ctrl-U erases, twice", 1}, 0)),
+              "CtrlUErasesTwice");
 }
 
 }  // namespace

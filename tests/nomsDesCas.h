@@ -1,7 +1,8 @@
 // The rows of a GoogleTest table, each a test of its own, shown and named
 // after its description (its member `nom`): "Ctrl-U erases before the
 // cursor" shows as itself in the test's messages, and is named
-// CtrlUErasesBeforeTheCursor in ctest.
+// CtrlUErasesBeforeTheCursor in ctest, never after its bytes, which change
+// from one build to the next.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,12 +12,18 @@
 #include <string>
 #include <string_view>
 
+// GoogleTest calls PrintTo from its own namespace, where only
+// argument-dependent look-up can find ours: in the namespace of the row's
+// type. The rows are declared in their file's unnamed namespace, which is
+// this one: a file has only one.
+namespace {
 template <class Cas>
     requires requires(const Cas& c) { c.nom; }
 void PrintTo(const Cas& c, std::ostream* sortie)
 {
     *sortie << c.nom;
 }
+}  // namespace
 
 template <class Cas>
 std::string nomDuCas(const testing::TestParamInfo<Cas>& info)

@@ -5,11 +5,12 @@
 #
 # CAS: installation (cmake --install, stripped or not, bash-completion
 # finding the completion, then the uninstall),
-# manuels (the pages render without a warning), debian and archive (the
-# Debian package and the .tar.gz), zip (a Windows build's .zip; its
-# installer has a test of its own, installateur.sh). LANCEUR runs the
-# build's program here: Wine for a Windows build, qemu for a Linux one of
-# another architecture (armhf).
+# manuels (the pages render without a warning, in the C locale too),
+# debian (the Debian package, lintian, the program's hardening) and archive
+# (the .tar.gz), zip (a Windows build's .zip; its installer has a test of
+# its own, installateur.sh). LANCEUR runs the build's program here: Wine
+# for a Windows build, qemu for a Linux one of another architecture
+# (armhf).
 # Each package carries the licence: LICENSE, in a Windows package
 # LICENSE.txt with CR LF, or in the Debian package the copyright file, in
 # Debian's machine-readable format.
@@ -35,14 +36,17 @@ seance() {
         "$source/tests/transcripts/commun/dialogue.txt" minutes-puis-fin \
         "$programme" || faute "$programme does not give the transcript"
 }
-# The pages: rendered with every warning on, and none may come.
+# The pages: rendered with every warning on, and none may come, in a UTF-8
+# locale and in the C locale, whose terminal has only ASCII.
 sans_avertissement() {
     for page in "$@"; do
         groff -k -ww -z -man <(zcat -f "$page") 2>"$tmp/groff" || faute "groff fails on $page"
-        man --warnings -l "$page" 2>"$tmp/man" >/dev/null || faute "man fails on $page"
-        if [[ -s $tmp/groff || -s $tmp/man ]]; then
+        for locale in C.UTF-8 C; do
+            LC_ALL=$locale man --warnings -l "$page" 2>>"$tmp/groff" >/dev/null || faute "man fails on $page ($locale)"
+        done
+        if [[ -s $tmp/groff ]]; then
             faute "warnings in $page:"
-            cat "$tmp/groff" "$tmp/man"
+            cat "$tmp/groff"
         fi
     done
 }
@@ -123,12 +127,31 @@ debian)
         dpkg-deb -f "$deb" Depends | grep -qF "$dependance" || faute "Depends: $(dpkg-deb -f "$deb" Depends)"
     done
     if command -v lintian >/dev/null; then
-        lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges' || true
-        lintian --fail-on error "$deb" >/dev/null 2>&1 || faute "lintian reports errors"
+        lintian -I --fail-on error "$deb" >"$tmp/lintian" 2>&1 || faute "lintian reports errors"
+        grep -v 'running with root privileges' "$tmp/lintian"
+        # Hardened as Debian's own programs: no hardening tag, even as
+        # information, unless overridden in the package with its reason.
+        grep -q ' hardening-' "$tmp/lintian" && faute "lintian finds the program less hardened than Debian's"
     else
         echo "lintian is not installed: not run"
     fi
     dpkg -x "$deb" "$tmp/racine"
+    # Each override says why, in a comment just before it.
+    surcharges=$tmp/racine/usr/share/lintian/overrides/durees
+    if [[ -f $surcharges ]]; then
+        awk '!/^#/ && NF && precedente !~ /^#/ { print "override without its reason: " $0; echec = 1 }
+             { precedente = $0 } END { exit echec }' "$surcharges" || faute "lintian overrides without a reason"
+    fi
+    # The stack protector, and relocations bound at start then read-only
+    # (full RELRO); PIE and a stack that cannot run code, as before.
+    programme=$tmp/racine/usr/bin/durees
+    readelf -dW "$programme" >"$tmp/dynamique"
+    readelf -lW "$programme" >"$tmp/segments"
+    grep -qE '\(FLAGS\) +.*BIND_NOW|Flags: .*NOW' "$tmp/dynamique" || faute "$programme: no BIND_NOW"
+    grep -qE 'Flags: .*PIE' "$tmp/dynamique" || faute "$programme: not PIE"
+    grep -q GNU_RELRO "$tmp/segments" || faute "$programme: no RELRO segment"
+    grep -qE 'GNU_STACK .* RW +0x' "$tmp/segments" || faute "$programme: its stack can run code"
+    readelf --dyn-syms -W "$programme" | grep -q ' __stack_chk_fail' || faute "$programme: no stack protector"
     copyright=$tmp/racine/usr/share/doc/durees/copyright
     grep -qx 'License: Expat' "$copyright" || faute "the copyright file names no Expat licence"
     # The same words as LICENSE, in the format's indented paragraphs.
