@@ -97,6 +97,10 @@ std::FILE* silence = nullptr;
 // What the editor's last line still holds for the reader. It points into the
 // editor's own buffer, which stays valid until the next el_gets.
 std::string_view resteDeLigne;
+// Set when the editor ends a line for an end of input typed: libedit's
+// el_gets then gives no line and a count of 0, as it does when it cannot set
+// the terminal (an orphaned process group), which is no end at all.
+bool finTapee = false;
 
 // Whether standard input can be read within `delai`.
 bool pret(std::chrono::milliseconds delai)
@@ -106,7 +110,7 @@ bool pret(std::chrono::milliseconds delai)
     for (;;) {
         pollfd entree{STDIN_FILENO, POLLIN, 0};
         const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - horloge::now());
-        const int n = poll(&entree, 1, static_cast<int>(std::max(reste.count(), 0L)));
+        const int n = poll(&entree, 1, static_cast<int>(std::max<decltype(reste.count())>(reste.count(), 0)));
         if (n >= 0 || errno != EINTR)
             return n > 0;
     }
@@ -217,10 +221,15 @@ void attendreUneTouche()
     suivre(editeur);
 }
 
-// The editor's reader: one character, decoded in the person's locale.
+// The editor's reader: one character, decoded in the person's locale. In
+// the editor's mode a read of 0 bytes is no key typed: the terminal has hung
+// up, and the line fails as a read at a terminal gone away does (EIO).
 int lireUnCaractere(EditLine*, wchar_t* caractere)
 {
-    return lireCaractere(touches, *caractere);
+    const int lu = lireCaractere(touches, *caractere);
+    if (lu == 0)
+        errno = EIO;
+    return lu == 0 ? -1 : lu;
 }
 
 // Ctrl-D on an empty line ends the input, with nothing written: the screen
@@ -232,8 +241,10 @@ int lireUnCaractere(EditLine*, wchar_t* caractere)
 unsigned char finDeLEntree(EditLine* e, int touche)
 {
     const LineInfo* ligne = libedit.el_line(e);
-    if (ligne->buffer == ligne->lastchar)
+    if (ligne->buffer == ligne->lastchar) {
+        finTapee = true;
         return CC_EOF;
+    }
     if (touche == '\0')
         return CC_NORM;
     if (ligne->cursor == ligne->lastchar)
@@ -259,7 +270,8 @@ void retenir(std::string_view ligne)
 
 // The reading side of the edited input: one edited line at a time, handed to
 // the reader as if it had come from standard input. 0 at the end of input
-// (Ctrl-D on an empty line), -1 with errno when the terminal fails.
+// (Ctrl-D on an empty line), -1 with errno when the terminal fails, cannot be
+// set, or hangs up (EIO when nothing better is known).
 ssize_t lireLigne(void*, char* tampon, std::size_t taille)
 {
     if (resteDeLigne.empty()) {
@@ -275,15 +287,23 @@ ssize_t lireLigne(void*, char* tampon, std::size_t taille)
             return lu;
         }
         int longueur = 0;
+        finTapee = false;
         const char* ligne = libedit.el_gets(editeur, &longueur);
+        const int erreur = errno;
         // libedit leaves a terminal of its own making between lines.
         rendreLeTerminal();
         // Back in the person's settings: what the terminal holds now was
         // typed while the line was edited, and line mode has made one line
         // of it. It is kept for the editor.
         garderCeQuiAttend(touches);
-        if (ligne == nullptr || longueur <= 0)
-            return longueur < 0 ? -1 : 0;
+        if (ligne == nullptr || longueur <= 0) {
+            if (longueur == 0 && finTapee)
+                return 0;
+            // A terminal that failed, went away or could not be set: the
+            // read failed, whatever libedit left in errno.
+            errno = erreur != 0 ? erreur : EIO;
+            return -1;
+        }
         resteDeLigne = std::string_view(ligne, static_cast<std::size_t>(longueur));
         retenir(resteDeLigne);
     }

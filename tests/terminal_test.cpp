@@ -274,8 +274,10 @@ protected:
         chef = fork();
         ASSERT_GE(chef, 0);
         if (chef == 0) {
-            // The session leader: the terminal's owner, as a shell is.
+            // The session leader: the terminal's owner, as a shell is. It
+            // outlives a hang-up, to tell the program's status.
             setsid();
+            signal(SIGHUP, SIG_IGN);
             ioctl(esclave, TIOCSCTTY, 0);
             if (l.plan == Plan::orphelin) {
                 // The job's parent leaves it: its group has no parent left in
@@ -1018,7 +1020,9 @@ INSTANTIATE_TEST_SUITE_P(Terminal, UnArret, testing::ValuesIn(casArrets), nomDuC
 
 // Where the terminal cannot be read, or not even set, the dialogue ends at
 // once as at the end of input, and the pause gives up instead of waiting or
-// looping. A read that fails is told on standard error, with status 1.
+// looping. The read that failed is told on standard error, with status 1:
+// an orphaned group, whose terminal the editor cannot set, failed too, and
+// nobody typed an end of input there.
 struct CasInutilisable {
     const char* nom;
     Plan plan;
@@ -1029,8 +1033,8 @@ struct CasInutilisable {
 const CasInutilisable casInutilisables[] = {
     {"reading fails", Plan::arriere, 1,
      "durees : impossible de lire l'entrée standard : erreur d'entrée-sortie\n"},
-    // libedit reports a terminal that it cannot set as an end of input.
-    {"setting the terminal fails too", Plan::orphelin, 0, ""},
+    {"setting the terminal fails too", Plan::orphelin, 1,
+     "durees : impossible de lire l'entrée standard : erreur d'entrée-sortie\n"},
 };
 
 using UnTerminalInutilisable = Table<CasInutilisable>;
@@ -1048,6 +1052,21 @@ TEST_P(UnTerminalInutilisable, NeRetientPas)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnTerminalInutilisable, testing::ValuesIn(casInutilisables),
                          nomDuCas<CasInutilisable>);
+
+// The terminal hangs up (its window closed) while a line is edited, the
+// program ignoring SIGHUP (nohup): the line fails as a read at a terminal
+// gone away, not as an end of input that nobody typed. The dialogue then
+// writes what follows, which fails first on a terminal gone: that failure
+// is told, and the program ends with status 1 at once, without a pause.
+TEST_F(Terminal, UnRaccrochageIgnoreEstUnEchec)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer({.ignores = {SIGHUP}}));
+    ASSERT_TRUE(amener(false));
+    close(maitre);
+    maitre = -1;
+    EXPECT_EQ(attendreFin(), 1) << etat();
+    EXPECT_EQ(erreur(), "durees : impossible d'écrire sur la sortie standard : erreur d'entrée-sortie\n");
+}
 
 // Between two edited lines the terminal is the person's own, as set: here
 // without the CR that it would otherwise put before each line feed.
