@@ -82,12 +82,17 @@ bool chargerLibedit()
                          trouver("history_init", libedit.history_init) &&
                          trouver("history_end", libedit.history_end) &&
                          trouver("history", libedit.history);
-    if (!trouvee && bibliotheque != nullptr)
+    if (trouvee)
+        return true;
+    // What the loader says (a file too short, a version or a function
+    // missing), taken before dlclose, which may say something else.
+    const char* const raison = dlerror();
+    const std::string pourquoi = raison != nullptr ? std::string(" (") + raison + ")" : std::string();
+    if (bibliotheque != nullptr)
         dlclose(bibliotheque);
-    if (!trouvee)
-        ecrireErreur("la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée : les réponses se tapent sans "
-                     "édition (ni flèches, ni rappel des lignes)");
-    return trouvee;
+    ecrireErreur("la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée" + pourquoi +
+                 " : les réponses se tapent sans édition (ni flèches, ni rappel des lignes)");
+    return false;
 }
 
 EditLine* editeur = nullptr;

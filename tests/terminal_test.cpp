@@ -1102,22 +1102,40 @@ TEST_F(Terminal, UnEditeurImpossibleRendLeTerminal)
     EXPECT_EQ(erreur(), "");
 }
 
-// libedit is loaded only to edit, and may fail to load (here a broken copy
-// found first): one line on standard error says why the keys do not edit,
-// and the dialogue goes on in the terminal's line mode, with its pause, the
-// terminal left as it was.
-TEST_F(Terminal, SansLibeditLesReponsesSeTapentSansEdition)
+// libedit is loaded only to edit, and may fail to load: a broken copy found
+// first, or one that loads but lacks a function that the editor calls. One
+// line on standard error says why the keys do not edit, with what the
+// loader said, and the dialogue goes on in the terminal's line mode, with
+// its pause, the terminal left as it was.
+struct CasSansLibedit {
+    const char* nom;
+    const char* dossier;  // LD_LIBRARY_PATH
+    std::string raison;   // the loader's, between brackets
+};
+
+const CasSansLibedit casSansLibedit[] = {
+    {"a broken copy", DUREES_SANS_LIBEDIT, DUREES_SANS_LIBEDIT "/" DUREES_LIBEDIT ": file too short"},
+    // The look-up is in the whole program, which the loader names after it.
+    {"a copy that lacks a function", DUREES_LIBEDIT_INCOMPLETE, "durees: undefined symbol: history"},
+};
+
+using SansLibedit = Table<CasSansLibedit>;
+
+TEST_P(SansLibedit, LesReponsesSeTapentSansEdition)
 {
-    ASSERT_NO_FATAL_FAILURE(lancer({.bibliotheques = DUREES_SANS_LIBEDIT}));
-    ASSERT_TRUE(voir(menu)) << octets;
+    const CasSansLibedit& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer({.bibliotheques = c.dossier}));
+    ASSERT_TRUE(voir(menu)) << octets << erreur();
     ASSERT_TRUE(taper("3 1441 0\n"));
     ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n")) << octets;
     ASSERT_TRUE(repondre(invitation, "x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
-    EXPECT_EQ(erreur(), "durees : la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée : les réponses se "
-                        "tapent sans édition (ni flèches, ni rappel des lignes)\n");
+    EXPECT_EQ(erreur(), "durees : la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée (" + c.raison +
+                            ") : les réponses se tapent sans édition (ni flèches, ni rappel des lignes)\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, SansLibedit, testing::ValuesIn(casSansLibedit), nomDuCas<CasSansLibedit>);
 
 // One conversion from the command line, at a terminal: its result line and
 // nothing else, and the program ends at once, without a key, leaving the
