@@ -1,8 +1,9 @@
 // The terminal's guard: see garde.hpp. The signals are the program's own
 // business: the line editor is not told to handle them, since it would hand
 // each one on to the whole process group, a parent that started the program
-// included. A signal that was ignored when the program started stays
-// ignored.
+// included. Only a signal at its default action is taken: one that was
+// ignored when the program started stays ignored, and one that a sanitizer
+// or a profiler handles stays theirs.
 
 #include "garde.hpp"
 
@@ -39,11 +40,13 @@ void traiter(int signal, void (*traitant)(int), int drapeaux)
 }
 
 // A parent that ignores a signal (a script's trap, nohup) means the program
-// to keep it ignored: then no handler is set.
-void traiterSaufIgnore(int signal, void (*traitant)(int), int drapeaux)
+// to keep it ignored, and a handler set before main (a sanitizer's, a
+// profiler's) is left alone: a handler is set only where none is.
+void traiterSiParDefaut(int signal, void (*traitant)(int), int drapeaux)
 {
     struct sigaction actuelle {};
-    if (sigaction(signal, nullptr, &actuelle) == 0 && actuelle.sa_handler == SIG_IGN)
+    if (sigaction(signal, nullptr, &actuelle) != 0 || (actuelle.sa_flags & SA_SIGINFO) != 0 ||
+        actuelle.sa_handler != SIG_DFL)
         return;
     traiter(signal, traitant, drapeaux);
 }
@@ -51,9 +54,34 @@ void traiterSaufIgnore(int signal, void (*traitant)(int), int drapeaux)
 extern "C" void restaurerEtTerminer(int signal)
 {
     // Installed with SA_RESETHAND: raised again, the signal ends the program
-    // as it would have ended without a handler, and reaches nobody else.
+    // as it would have ended without a handler, and reaches nobody else. A
+    // fault (a bad address, a division by zero) is raised again too, as the
+    // instruction that made it would be.
     rendreLeTerminal();
     raise(signal);
+}
+
+// Every signal whose default action ends the program, but SIGPIPE and
+// SIGXFSZ, which a write that fails reports, and the stops. The faults
+// among them are raised by the program's own instructions.
+constexpr int signauxFinaux[] = {
+    SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+    SIGPWR,  SIGSYS,  SIGSTKFLT,
+    SIGABRT, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,    SIGTRAP,
+};
+
+// The stack where the handlers run: a fault from a stack overflow leaves
+// none for them on the program's own. Set only where none is set yet.
+void pileDeSecours()
+{
+    static char pile[1 << 16];
+    stack_t actuelle{};
+    if (sigaltstack(nullptr, &actuelle) != 0 || (actuelle.ss_flags & SS_DISABLE) == 0)
+        return;
+    stack_t nouvelle{};
+    nouvelle.ss_sp = pile;
+    nouvelle.ss_size = sizeof pile;
+    sigaltstack(&nouvelle, nullptr);
 }
 
 extern "C" void restaurerEtSArreter(int)
@@ -88,13 +116,17 @@ extern "C" void noterLaTaille(int)
 }
 
 // For the whole run: whatever ends or stops the program gives the terminal
-// back first. SA_RESTART, so that no read or write of the dialogue fails for
+// back first, on a stack of its own. SA_RESTART, so that no read or write of the dialogue fails for
 // a stop or a new window size.
 void garderLeTerminal()
 {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-        traiterSaufIgnore(signal, restaurerEtTerminer, static_cast<int>(SA_RESETHAND | SA_RESTART));
-    traiterSaufIgnore(SIGTSTP, restaurerEtSArreter, SA_RESTART);
+    pileDeSecours();
+    const auto drapeaux = static_cast<int>(SA_RESETHAND | SA_RESTART | SA_ONSTACK);
+    for (const int signal : signauxFinaux)
+        traiterSiParDefaut(signal, restaurerEtTerminer, drapeaux);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        traiterSiParDefaut(signal, restaurerEtTerminer, drapeaux);
+    traiterSiParDefaut(SIGTSTP, restaurerEtSArreter, SA_RESTART);
     traiter(SIGCONT, reprendre, SA_RESTART);
     traiter(SIGWINCH, noterLaTaille, SA_RESTART);
 }

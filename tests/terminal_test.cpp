@@ -79,7 +79,15 @@ struct Lancement {
     const char* locale = "C.UTF-8";        // LC_ALL, whatever this test runs in
     std::vector<std::string> arguments{};  // on the command line
     const char* precharge = nullptr;       // a library loaded before the others
+    bool sansSanitizer = false;  // a sanitizer leaves the faults to the program
     const char* bibliotheques = nullptr;   // LD_LIBRARY_PATH
+};
+
+// The signals whose default action ends a program, but SIGPIPE and SIGXFSZ,
+// and the real-time ones.
+constexpr int signauxFinaux[] = {
+    SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+    SIGIO,  SIGPWR,  SIGSYS,  SIGSTKFLT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGTRAP,
 };
 
 // In the parent and the sibling of Plan::script: each ending signal that
@@ -210,15 +218,24 @@ protected:
             setenv("LC_ALL", l.locale, 1);
             if (l.bibliotheques != nullptr)
                 setenv("LD_LIBRARY_PATH", l.bibliotheques, 1);
+            std::string asan;
             if (l.precharge != nullptr) {
                 setenv("LD_PRELOAD", l.precharge, 1);
                 // A sanitized build's runtime would refuse to come second.
-                setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+                asan += ":verify_asan_link_order=0";
             }
+            if (l.sansSanitizer)
+                asan += ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0:handle_sigill=0";
+            if (!asan.empty())
+                setenv("ASAN_OPTIONS", asan.c_str() + 1, 1);
             // The signals as a shell with job control leaves them, whatever
             // this test was started with (a script's background job ignores
             // SIGINT and SIGQUIT), then those that the case ignores.
             for (const int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP})
+                std::signal(signal, SIG_DFL);
+            for (const int signal : signauxFinaux)
+                std::signal(signal, SIG_DFL);
+            for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
                 std::signal(signal, SIG_DFL);
             for (const int signal : l.ignores)
                 std::signal(signal, SIG_IGN);
@@ -935,6 +952,32 @@ const CasSignal casSignaux[] = {
     {"SIGTERM ignored by the parent", false, SIGTERM, nullptr, Plan::premier, {SIGTERM}},
     {"SIGHUP ignored by the parent", false, SIGHUP, nullptr, Plan::premier, {SIGHUP}},
     {"Ctrl-Z ignored by the parent", false, SIGTSTP, "\x1a", Plan::premier, {SIGTSTP}},
+    // Every other signal that ends a program, and the faults, sent from
+    // outside; a sanitizer, if any, leaves them to the program.
+    {"SIGUSR1 while editing", false, SIGUSR1},
+    {"SIGUSR2 while editing", false, SIGUSR2},
+    {"SIGALRM while editing", false, SIGALRM},
+    {"SIGVTALRM while editing", false, SIGVTALRM},
+    {"SIGPROF while editing", false, SIGPROF},
+    {"SIGXCPU while editing", false, SIGXCPU},
+    {"SIGIO while editing", false, SIGIO},
+    {"SIGPWR while editing", false, SIGPWR},
+    {"SIGSYS while editing", false, SIGSYS},
+    {"SIGSTKFLT while editing", false, SIGSTKFLT},
+    {"the first real-time signal while editing", false, SIGRTMIN},
+    {"a real-time signal while editing", false, SIGRTMIN + 3},
+    {"the last real-time signal while editing", false, SIGRTMAX},
+    {"SIGABRT while editing", false, SIGABRT},
+    {"SIGSEGV while editing", false, SIGSEGV},
+    {"SIGBUS while editing", false, SIGBUS},
+    {"SIGFPE while editing", false, SIGFPE},
+    {"SIGILL while editing", false, SIGILL},
+    {"SIGTRAP while editing", false, SIGTRAP},
+    {"SIGUSR1 during the pause", true, SIGUSR1},
+    {"SIGSEGV during the pause", true, SIGSEGV},
+    {"the last real-time signal during the pause", true, SIGRTMAX},
+    {"SIGUSR1 ignored by the parent", false, SIGUSR1, nullptr, Plan::premier, {SIGUSR1}},
+    {"SIGALRM ignored by the parent during the pause", true, SIGALRM, nullptr, Plan::premier, {SIGALRM}},
 };
 
 using UnSignal = Table<CasSignal>;
@@ -942,7 +985,7 @@ using UnSignal = Table<CasSignal>;
 TEST_P(UnSignal, TermineLeProgrammeSeulOuResteIgnore)
 {
     const CasSignal& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(lancer({.plan = c.plan, .ignores = c.ignores}));
+    ASSERT_NO_FATAL_FAILURE(lancer({.plan = c.plan, .ignores = c.ignores, .sansSanitizer = true}));
     ASSERT_TRUE(amener(c.pendantLaPause));
     ASSERT_TRUE(provoquer(c.touche, c.signal));
     if (c.ignores.empty()) {
@@ -964,6 +1007,32 @@ TEST_P(UnSignal, TermineLeProgrammeSeulOuResteIgnore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnSignal, testing::ValuesIn(casSignaux), nomDuCas<CasSignal>);
+
+// A fault from a stack overflow, here in the middle of an edited line,
+// leaves no stack for a handler: the program's handler has one of its own,
+// gives the terminal back, and the program dies of the fault all the same.
+TEST_F(Terminal, UnDebordementDePileRendLeTerminal)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer({.precharge = DUREES_DEBORDEMENT, .sansSanitizer = true}));
+    ASSERT_TRUE(voir(menu)) << octets;
+    EXPECT_EQ(attendreFin(), 128 + SIGSEGV) << etat();
+    EXPECT_TRUE(memesReglages());
+}
+
+// A handler set before main, as a sanitizer or a profiler sets its own,
+// stays in place: the signal is its business, and the dialogue goes on.
+TEST_F(Terminal, UnTraitantPrealableResteEnPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer({.precharge = DUREES_TRAITANT_PREALABLE}));
+    ASSERT_TRUE(amener(false));
+    ASSERT_TRUE(provoquer(nullptr, SIGUSR1));
+    for (int i = 0; i < 1000 && erreur().empty(); ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(erreur(), "SIGUSR1 pris avant main\n");
+    ASSERT_TRUE(taper("2\n"));
+    ASSERT_TRUE(voir("12 minutes font")) << octets;
+    finir();
+}
 
 // Stopped, the program leaves the terminal as it found it; continued, it
 // takes up the line being edited, shown again, or the pause, where they
