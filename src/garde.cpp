@@ -28,6 +28,9 @@ std::atomic<const termios*> aReprendre{nullptr};
 // the program was continued, the window changed size.
 std::atomic<bool> repris{false};
 std::atomic<bool> redimensionne{false};
+// A stop taken, then the continue that ended it: for the pause.
+std::atomic<bool> arrete{false};
+std::atomic<bool> reprisApresArret{false};
 static_assert(std::atomic<const termios*>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 void traiter(int signal, void (*traitant)(int), int drapeaux)
@@ -93,6 +96,7 @@ extern "C" void restaurerEtSArreter(int)
     sigemptyset(&tstp);
     sigaddset(&tstp, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    arrete = true;
     raise(SIGTSTP);
     // Here again after SIGCONT, whose handler has set the pause's settings
     // again, or noted for the editor that it must set its own.
@@ -106,6 +110,8 @@ extern "C" void reprendre(int)
     const int erreur = errno;
     if (const termios* mode = aReprendre.load(std::memory_order_acquire))
         tcsetattr(STDIN_FILENO, TCSANOW, mode);
+    if (arrete.exchange(false))
+        reprisApresArret = true;
     repris = true;
     errno = erreur;
 }
@@ -168,6 +174,11 @@ void reprendreAvec(const termios* reglages)
 bool estRepris()
 {
     return repris.exchange(false);
+}
+
+bool estReprisApresUnArret()
+{
+    return reprisApresArret.exchange(false);
 }
 
 bool estRedimensionne()

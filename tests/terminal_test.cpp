@@ -573,6 +573,25 @@ protected:
         return -1;
     }
 
+    // Waits until the program has taken `signal` sent to it: it is no
+    // longer pending. False after 10 s.
+    bool pris(int signal) const
+    {
+        const unsigned long long bit = 1ULL << (signal - 1);
+        for (int i = 0; i < 1000; ++i) {
+            std::ifstream status("/proc/" + std::to_string(programme) + "/status");
+            unsigned long long enAttente = 0;
+            for (std::string ligne; std::getline(status, ligne);) {
+                if (ligne.starts_with("ShdPnd:") || ligne.starts_with("SigPnd:"))
+                    enAttente |= std::stoull(ligne.substr(7), nullptr, 16);
+            }
+            if ((enAttente & bit) == 0)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
     bool arrete()
     {
         for (int i = 0; i < 1000; ++i) {
@@ -1035,8 +1054,8 @@ TEST_F(Terminal, UnTraitantPrealableResteEnPlace)
 }
 
 // Stopped, the program leaves the terminal as it found it; continued, it
-// takes up the line being edited, shown again, or the pause, where they
-// were. Each stop is like the first.
+// takes up the line being edited, or the pause's invitation, shown again
+// where the shell left the cursor. Each stop is like the first.
 struct CasArret {
     const char* nom;
     bool pendantLaPause;
@@ -1049,6 +1068,7 @@ const CasArret casArrets[] = {
     {"Ctrl-Z while editing", false, "\x1a"},
     {"SIGTSTP while editing", false, nullptr},
     {"SIGTSTP during the pause", true, nullptr},
+    {"SIGTSTP twice during the pause", true, nullptr, 2},
     {"Ctrl-Z twice on a line, then SIGTSTP during the pause", false, "\x1a", 2, true},
 };
 
@@ -1063,6 +1083,8 @@ TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
         ASSERT_TRUE(arreterPuisReprendre(c.touche)) << "stop " << i + 1;
         if (!c.pendantLaPause) {
             ASSERT_TRUE(voir("1")) << "the line being edited is not shown again:\n" << octets;
+        } else {
+            ASSERT_TRUE(voir(invitation)) << "the invitation is not shown again:\n" << octets;
         }
     }
     if (c.pendantLaPause) {
@@ -1080,12 +1102,28 @@ TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
     ASSERT_TRUE(repondre(question, "0\n"));
     ASSERT_TRUE(repondre(invitation, ""));
     ASSERT_TRUE(arreterPuisReprendre(nullptr)) << "the stop during the pause";
+    ASSERT_TRUE(voir(invitation)) << "the invitation is not shown again:\n" << octets;
     ASSERT_TRUE(taper("x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnArret, testing::ValuesIn(casArrets), nomDuCas<CasArret>);
+
+// A bare SIGCONT during the pause, with no stop before it: nothing was
+// written over the invitation, and it is not shown again.
+TEST_F(Terminal, UneRepriseSansArretNeRemontrePasLaPause)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(amener(true));
+    ASSERT_EQ(kill(programme, SIGCONT), 0);
+    ASSERT_TRUE(pris(SIGCONT)) << etat();
+    ASSERT_TRUE(taper("x"));
+    EXPECT_EQ(attendreFin(), 0);
+    toutRecevoir();
+    EXPECT_EQ(octets.substr(octets.find(invitation)), std::string(invitation) + "\r\n");
+    EXPECT_TRUE(memesReglages());
+}
 
 // Where the terminal cannot be read, or not even set, the dialogue ends at
 // once as at the end of input, and the pause gives up instead of waiting or
