@@ -318,14 +318,18 @@ ssize_t lireLigne(void*, char* tampon, std::size_t taille)
     return static_cast<ssize_t>(n);
 }
 
-// A set-up that failed: the terminal is given back first, since el_init
-// has set one of its own making, then the editor, its history and its
-// stream for complaints are let go.
+// A set-up that failed: the terminal is given back, since el_init has set
+// one of its own making, then the editor, its history and its stream for
+// complaints are let go. The editor is first told not to edit, so that
+// el_end leaves the terminal alone: it would set it with TCSAFLUSH, and the
+// answers typed ahead would be lost.
 std::FILE* abandonner()
 {
     rendreLeTerminal();
-    if (editeur != nullptr)
+    if (editeur != nullptr) {
+        libedit.el_set(editeur, EL_EDITMODE, 0);
         libedit.el_end(editeur);
+    }
     if (historique != nullptr)
         libedit.history_end(historique);
     if (silence != nullptr)

@@ -1195,14 +1195,21 @@ TEST_F(Terminal, EntreDeuxLignesLeTerminalEstCeluiDeLaPersonne)
 // An editor that cannot be set up (here its history cannot be made): the
 // dialogue goes on from the terminal in line mode, and the terminal is the
 // person's own from the first line written, not the one that the editor's
-// set-up had made.
+// set-up had made, and an answer typed ahead is still there. The person's
+// settings here lack the CR that the editor's would put before each line
+// feed.
 TEST_F(Terminal, UnEditeurImpossibleRendLeTerminal)
 {
+    termios reglages = avant;
+    reglages.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    ASSERT_NO_FATAL_FAILURE(adopter(reglages));
+    ASSERT_TRUE(taperAvant("3\n"));
     ASSERT_NO_FATAL_FAILURE(lancer({.precharge = DUREES_SANS_HISTORIQUE}));
-    ASSERT_TRUE(voir(menu)) << octets;
+    ASSERT_TRUE(voir("tapez 4")) << octets;
     EXPECT_TRUE(memesReglages()) << "the terminal is left as the editor's set-up made it";
-    ASSERT_TRUE(taper("3 1441 0\n"));
-    ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n")) << octets;
+    ASSERT_TRUE(voir("transformer")) << "the answer typed ahead is lost:\n" << octets;
+    ASSERT_TRUE(taper("1441 0\n"));
+    ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\n")) << octets;
     ASSERT_TRUE(repondre(invitation, "x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
