@@ -162,6 +162,21 @@ int rangsAuDebut(Place gardee, Place repliee, int colonnes)
     return finDeRangee ? repliee.rang - 1 : repliee.rang;
 }
 
+// Clears the screen from the start of the row where the cursor is. From the
+// top left corner, clearing to the end of the screen is clearing the whole
+// screen, which some terminals (tmux) keep in their history and show again
+// when the width grows: so that row's first column is cleared last, on its
+// own, where the terminal can.
+void effacerDepuisLeDebut(EditLine* e)
+{
+    std::fputc('\r', stdout);
+    const bool aDroite = libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr) == 0;
+    libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
+    std::fputc('\r', stdout);
+    if (aDroite)
+        libedit.el_set(e, EL_ECHOTC, "-s", "ce", nullptr);
+}
+
 // A new window size: the line is drawn again, at the new width, from where
 // it starts. Rows and columns are counted on the screen, as libedit lays the
 // line out, from where it last drew it.
@@ -181,8 +196,7 @@ void redessiner(EditLine* e)
         for (; rangs > 0; --rangs)
             libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
     }
-    std::fputc('\r', stdout);
-    libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
+    effacerDepuisLeDebut(e);
     libedit.el_resize(e);
     libedit.el_set(e, EL_REFRESH);
 }
