@@ -1313,6 +1313,14 @@ const CasTaille casTailles[] = {
     {"wide letters, the cursor in the middle", "日月火水木金土", 2, 40, 12, {60, 120, 56}},
     {"wide letters at an odd width", "日月火水木金土", 2, 40, 0, {60, 55, 120}},
     {"a terminal that never answers", "éèêëàâîïôûùç", 1, 70, 0, {60, 120, 56}, false},
+    // Text that fills its rows exactly at some widths. (Between two such
+    // widths, the cursor at a row's start either way, the emulator would be
+    // taken for a terminal that rewraps.)
+    {"letters that fill their rows", "abcdefghijklmnopqrstuvwxyz", 1, 120, 0, {80, 60, 80, 120}},
+    {"letters that fill their rows, the cursor at a row's start", "abcdefghijklmnopqrstuvwxyz", 1, 120, 60,
+     {80, 60, 80, 120}},
+    {"letters that fill their rows, the cursor in the middle", "abcdefghijklmnopqrstuvwxyz", 1, 120, 30,
+     {80, 60, 80, 120}},
 };
 
 using UneNouvelleTaille = Table<CasTaille>;
@@ -1337,8 +1345,9 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
     ASSERT_TRUE(repondre(menu, "3\n"));
     ASSERT_TRUE(repondre(montant, touches));
     const int debut = debutDeReponse.row;
-    for (const int colonnes : c.colonnes) {
-        if (colonnes != c.colonnes.front()) {
+    for (std::size_t i = 0; i < c.colonnes.size(); ++i) {
+        const int colonnes = c.colonnes[i];
+        if (i > 0) {
             ASSERT_TRUE(redimensionner(24, static_cast<unsigned short>(colonnes)));
         }
         auto rangees = decouper(ligne, c.largeur, colonnes);

@@ -275,6 +275,14 @@ const CasTaille casTailles[] = {
     {"wide letters, the cursor at the end", "日月火水木金土", 2, 40, 0, {60, 120, 40}},
     {"wide letters, the cursor in the middle", "日月火水木金土", 2, 40, 12, {60, 120, 40}},
     {"wide letters at an odd width", "日月火水木金土", 2, 40, 0, {60, 55, 120}},
+    // Text that fills its rows exactly: the cursor at the end shows at the
+    // start of the next row, where tmux may leave it at the end of the row
+    // above.
+    {"digits that fill their rows", "7", 1, 120, 0, {60, 40, 120, 60}},
+    {"digits that fill their rows, the cursor in the middle", "7", 1, 120, 40, {60, 40, 120, 60}},
+    {"digits that fill their rows, the cursor at a row's start", "7", 1, 120, 80, {60, 40, 120, 60}},
+    {"digits that come to fill their rows", "7", 1, 120, 0, {80, 60, 80, 40}},
+    {"digits that come to fill their rows, the cursor at a row's start", "7", 1, 120, 60, {80, 60, 100, 40}},
 };
 
 using UneNouvelleTaille = Table<CasTaille>;
@@ -299,8 +307,9 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
     taper(touches);
     for (int i = 0; i < c.gauches; ++i)
         touche("Left");
-    for (const int colonnes : c.colonnes) {
-        if (colonnes != c.colonnes.front()) {
+    for (std::size_t i = 0; i < c.colonnes.size(); ++i) {
+        const int colonnes = c.colonnes[i];
+        if (i > 0) {
             ASSERT_TRUE(redimensionner(colonnes));
         }
         std::vector<std::string> rangees = decouper(caracteres(question), 1, colonnes);
