@@ -68,9 +68,8 @@ extern "C" void restaurerEtTerminer(int signal)
 // SIGXFSZ, which a write that fails reports, and the stops. The faults
 // among them are raised by the program's own instructions.
 constexpr int signauxFinaux[] = {
-    SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
-    SIGPWR,  SIGSYS,  SIGSTKFLT,
-    SIGABRT, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,    SIGTRAP,
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR,
+    SIGSYS, SIGSTKFLT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP,
 };
 
 // The stack where the handlers run: a fault from a stack overflow leaves
@@ -122,8 +121,8 @@ extern "C" void noterLaTaille(int)
 }
 
 // For the whole run: whatever ends or stops the program gives the terminal
-// back first, on a stack of its own. SA_RESTART, so that no read or write of the dialogue fails for
-// a stop or a new window size.
+// back first, on a stack of its own. SA_RESTART, so that no read or write of
+// the dialogue fails for a stop or a new window size.
 void garderLeTerminal()
 {
     pileDeSecours();
