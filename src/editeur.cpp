@@ -82,12 +82,17 @@ bool chargerLibedit()
                          trouver("history_init", libedit.history_init) &&
                          trouver("history_end", libedit.history_end) &&
                          trouver("history", libedit.history);
-    if (!trouvee && bibliotheque != nullptr)
+    if (trouvee)
+        return true;
+    // What the loader says (a file too short, a version or a function
+    // missing), taken before dlclose, which may say something else.
+    const char* const raison = dlerror();
+    const std::string pourquoi = raison != nullptr ? std::string(" (") + raison + ")" : std::string();
+    if (bibliotheque != nullptr)
         dlclose(bibliotheque);
-    if (!trouvee)
-        ecrireErreur("la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée : les réponses se tapent sans "
-                     "édition (ni flèches, ni rappel des lignes)");
-    return trouvee;
+    ecrireErreur("la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée" + pourquoi +
+                 " : les réponses se tapent sans édition (ni flèches, ni rappel des lignes)");
+    return false;
 }
 
 EditLine* editeur = nullptr;
@@ -97,6 +102,10 @@ std::FILE* silence = nullptr;
 // What the editor's last line still holds for the reader. It points into the
 // editor's own buffer, which stays valid until the next el_gets.
 std::string_view resteDeLigne;
+// Set when the editor ends a line for an end of input typed: libedit's
+// el_gets then gives no line and a count of 0, as it does when it cannot set
+// the terminal (an orphaned process group), which is no end at all.
+bool finTapee = false;
 
 // Whether standard input can be read within `delai`.
 bool pret(std::chrono::milliseconds delai)
@@ -153,6 +162,21 @@ int rangsAuDebut(Place gardee, Place repliee, int colonnes)
     return finDeRangee ? repliee.rang - 1 : repliee.rang;
 }
 
+// Clears the screen from the start of the row where the cursor is. From the
+// top left corner, clearing to the end of the screen is clearing the whole
+// screen, which some terminals (tmux) keep in their history and show again
+// when the width grows: so that row's first column is cleared last, on its
+// own, where the terminal can.
+void effacerDepuisLeDebut(EditLine* e)
+{
+    std::fputc('\r', stdout);
+    const bool aDroite = libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr) == 0;
+    libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
+    std::fputc('\r', stdout);
+    if (aDroite)
+        libedit.el_set(e, EL_ECHOTC, "-s", "ce", nullptr);
+}
+
 // A new window size: the line is drawn again, at the new width, from where
 // it starts. Rows and columns are counted on the screen, as libedit lays the
 // line out, from where it last drew it.
@@ -172,8 +196,7 @@ void redessiner(EditLine* e)
         for (; rangs > 0; --rangs)
             libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
     }
-    std::fputc('\r', stdout);
-    libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
+    effacerDepuisLeDebut(e);
     libedit.el_resize(e);
     libedit.el_set(e, EL_REFRESH);
 }
@@ -217,10 +240,15 @@ void attendreUneTouche()
     suivre(editeur);
 }
 
-// The editor's reader: one character, decoded in the person's locale.
+// The editor's reader: one character, decoded in the person's locale. In
+// the editor's mode a read of 0 bytes is no key typed: the terminal has hung
+// up, and the line fails as a read at a terminal gone away does (EIO).
 int lireUnCaractere(EditLine*, wchar_t* caractere)
 {
-    return lireCaractere(touches, *caractere);
+    const int lu = lireCaractere(touches, *caractere);
+    if (lu == 0)
+        errno = EIO;
+    return lu == 0 ? -1 : lu;
 }
 
 // Ctrl-D on an empty line ends the input, with nothing written: the screen
@@ -232,8 +260,10 @@ int lireUnCaractere(EditLine*, wchar_t* caractere)
 unsigned char finDeLEntree(EditLine* e, int touche)
 {
     const LineInfo* ligne = libedit.el_line(e);
-    if (ligne->buffer == ligne->lastchar)
+    if (ligne->buffer == ligne->lastchar) {
+        finTapee = true;
         return CC_EOF;
+    }
     if (touche == '\0')
         return CC_NORM;
     if (ligne->cursor == ligne->lastchar)
@@ -259,7 +289,8 @@ void retenir(std::string_view ligne)
 
 // The reading side of the edited input: one edited line at a time, handed to
 // the reader as if it had come from standard input. 0 at the end of input
-// (Ctrl-D on an empty line), -1 with errno when the terminal fails.
+// (Ctrl-D on an empty line), -1 with errno when the terminal fails, cannot be
+// set, or hangs up (EIO when nothing better is known).
 ssize_t lireLigne(void*, char* tampon, std::size_t taille)
 {
     if (resteDeLigne.empty()) {
@@ -275,15 +306,23 @@ ssize_t lireLigne(void*, char* tampon, std::size_t taille)
             return lu;
         }
         int longueur = 0;
+        finTapee = false;
         const char* ligne = libedit.el_gets(editeur, &longueur);
+        const int erreur = errno;
         // libedit leaves a terminal of its own making between lines.
         rendreLeTerminal();
         // Back in the person's settings: what the terminal holds now was
         // typed while the line was edited, and line mode has made one line
         // of it. It is kept for the editor.
         garderCeQuiAttend(touches);
-        if (ligne == nullptr || longueur <= 0)
-            return longueur < 0 ? -1 : 0;
+        if (ligne == nullptr || longueur <= 0) {
+            if (longueur == 0 && finTapee)
+                return 0;
+            // A terminal that failed, went away or could not be set: the
+            // read failed, whatever libedit left in errno.
+            errno = erreur != 0 ? erreur : EIO;
+            return -1;
+        }
         resteDeLigne = std::string_view(ligne, static_cast<std::size_t>(longueur));
         retenir(resteDeLigne);
     }
@@ -293,14 +332,18 @@ ssize_t lireLigne(void*, char* tampon, std::size_t taille)
     return static_cast<ssize_t>(n);
 }
 
-// A set-up that failed: the terminal is given back first, since el_init
-// has set one of its own making, then the editor, its history and its
-// stream for complaints are let go.
+// A set-up that failed: the terminal is given back, since el_init has set
+// one of its own making, then the editor, its history and its stream for
+// complaints are let go. The editor is first told not to edit, so that
+// el_end leaves the terminal alone: it would set it with TCSAFLUSH, and the
+// answers typed ahead would be lost.
 std::FILE* abandonner()
 {
     rendreLeTerminal();
-    if (editeur != nullptr)
+    if (editeur != nullptr) {
+        libedit.el_set(editeur, EL_EDITMODE, 0);
         libedit.el_end(editeur);
+    }
     if (historique != nullptr)
         libedit.history_end(historique);
     if (silence != nullptr)

@@ -1,8 +1,9 @@
 // The terminal's guard: see garde.hpp. The signals are the program's own
 // business: the line editor is not told to handle them, since it would hand
 // each one on to the whole process group, a parent that started the program
-// included. A signal that was ignored when the program started stays
-// ignored.
+// included. Only a signal at its default action is taken: one that was
+// ignored when the program started stays ignored, and one that a sanitizer
+// or a profiler handles stays theirs.
 
 #include "garde.hpp"
 
@@ -27,6 +28,9 @@ std::atomic<const termios*> aReprendre{nullptr};
 // the program was continued, the window changed size.
 std::atomic<bool> repris{false};
 std::atomic<bool> redimensionne{false};
+// A stop taken, then the continue that ended it: for the pause.
+std::atomic<bool> arrete{false};
+std::atomic<bool> reprisApresArret{false};
 static_assert(std::atomic<const termios*>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 void traiter(int signal, void (*traitant)(int), int drapeaux)
@@ -39,11 +43,13 @@ void traiter(int signal, void (*traitant)(int), int drapeaux)
 }
 
 // A parent that ignores a signal (a script's trap, nohup) means the program
-// to keep it ignored: then no handler is set.
-void traiterSaufIgnore(int signal, void (*traitant)(int), int drapeaux)
+// to keep it ignored, and a handler set before main (a sanitizer's, a
+// profiler's) is left alone: a handler is set only where none is.
+void traiterSiParDefaut(int signal, void (*traitant)(int), int drapeaux)
 {
     struct sigaction actuelle {};
-    if (sigaction(signal, nullptr, &actuelle) == 0 && actuelle.sa_handler == SIG_IGN)
+    if (sigaction(signal, nullptr, &actuelle) != 0 || (actuelle.sa_flags & SA_SIGINFO) != 0 ||
+        actuelle.sa_handler != SIG_DFL)
         return;
     traiter(signal, traitant, drapeaux);
 }
@@ -51,9 +57,33 @@ void traiterSaufIgnore(int signal, void (*traitant)(int), int drapeaux)
 extern "C" void restaurerEtTerminer(int signal)
 {
     // Installed with SA_RESETHAND: raised again, the signal ends the program
-    // as it would have ended without a handler, and reaches nobody else.
+    // as it would have ended without a handler, and reaches nobody else. A
+    // fault (a bad address, a division by zero) is raised again too, as the
+    // instruction that made it would be.
     rendreLeTerminal();
     raise(signal);
+}
+
+// Every signal whose default action ends the program, but SIGPIPE and
+// SIGXFSZ, which a write that fails reports, and the stops. The faults
+// among them are raised by the program's own instructions.
+constexpr int signauxFinaux[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR,
+    SIGSYS, SIGSTKFLT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP,
+};
+
+// The stack where the handlers run: a fault from a stack overflow leaves
+// none for them on the program's own. Set only where none is set yet.
+void pileDeSecours()
+{
+    static char pile[1 << 16];
+    stack_t actuelle{};
+    if (sigaltstack(nullptr, &actuelle) != 0 || (actuelle.ss_flags & SS_DISABLE) == 0)
+        return;
+    stack_t nouvelle{};
+    nouvelle.ss_sp = pile;
+    nouvelle.ss_size = sizeof pile;
+    sigaltstack(&nouvelle, nullptr);
 }
 
 extern "C" void restaurerEtSArreter(int)
@@ -65,6 +95,7 @@ extern "C" void restaurerEtSArreter(int)
     sigemptyset(&tstp);
     sigaddset(&tstp, SIGTSTP);
     sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    arrete = true;
     raise(SIGTSTP);
     // Here again after SIGCONT, whose handler has set the pause's settings
     // again, or noted for the editor that it must set its own.
@@ -78,6 +109,8 @@ extern "C" void reprendre(int)
     const int erreur = errno;
     if (const termios* mode = aReprendre.load(std::memory_order_acquire))
         tcsetattr(STDIN_FILENO, TCSANOW, mode);
+    if (arrete.exchange(false))
+        reprisApresArret = true;
     repris = true;
     errno = erreur;
 }
@@ -88,13 +121,17 @@ extern "C" void noterLaTaille(int)
 }
 
 // For the whole run: whatever ends or stops the program gives the terminal
-// back first. SA_RESTART, so that no read or write of the dialogue fails for
-// a stop or a new window size.
+// back first, on a stack of its own. SA_RESTART, so that no read or write of
+// the dialogue fails for a stop or a new window size.
 void garderLeTerminal()
 {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
-        traiterSaufIgnore(signal, restaurerEtTerminer, static_cast<int>(SA_RESETHAND | SA_RESTART));
-    traiterSaufIgnore(SIGTSTP, restaurerEtSArreter, SA_RESTART);
+    pileDeSecours();
+    const auto drapeaux = static_cast<int>(SA_RESETHAND | SA_RESTART | SA_ONSTACK);
+    for (const int signal : signauxFinaux)
+        traiterSiParDefaut(signal, restaurerEtTerminer, drapeaux);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        traiterSiParDefaut(signal, restaurerEtTerminer, drapeaux);
+    traiterSiParDefaut(SIGTSTP, restaurerEtSArreter, SA_RESTART);
     traiter(SIGCONT, reprendre, SA_RESTART);
     traiter(SIGWINCH, noterLaTaille, SA_RESTART);
 }
@@ -136,6 +173,11 @@ void reprendreAvec(const termios* reglages)
 bool estRepris()
 {
     return repris.exchange(false);
+}
+
+bool estReprisApresUnArret()
+{
+    return reprisApresArret.exchange(false);
 }
 
 bool estRedimensionne()

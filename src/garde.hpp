@@ -22,6 +22,9 @@ void rendreLeTerminal();
 void reprendreAvec(const termios* reglages);
 
 // Whether the program was continued after a stop, or the window changed
-// size, since the last call: each is told once.
+// size, since the last call: each is told once. estRepris tells any
+// SIGCONT; estReprisApresUnArret only one that ends a stop that the program
+// took (SIGTSTP), not a bare SIGCONT to a program that ran.
 bool estRepris();
+bool estReprisApresUnArret();
 bool estRedimensionne();

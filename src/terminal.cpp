@@ -9,17 +9,50 @@
 #include "console.hpp"
 #include "garde.hpp"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 namespace {
 
+constexpr const char* invitation = "Appuyez sur une touche pour continuer...";
+
 // The pause's settings, taken again after a stop.
 termios reglagesDeLaPause;
+
+// Waits until the key can be read. SIGCONT is let in only during ppoll,
+// which a signal always ends, whatever SA_RESTART says: continued after a
+// stop, the invitation is shown again, as the editor draws its line again,
+// since the shell has written over it. A bare SIGCONT changes nothing. In
+// the background the wait is left to read, which stops the program or
+// fails. False, with errno, when the invitation could not be written again.
+bool attendreLaTouche()
+{
+    sigset_t suivis;
+    sigset_t masque;
+    sigemptyset(&suivis);
+    sigaddset(&suivis, SIGCONT);
+    sigprocmask(SIG_BLOCK, &suivis, &masque);
+    bool ecrit = true;
+    while (ecrit && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+        pollfd entree{STDIN_FILENO, POLLIN, 0};
+        if (ppoll(&entree, 1, nullptr, &masque) >= 0 || errno != EINTR)
+            break;
+        if (estReprisApresUnArret()) {
+            ecrire(invitation);
+            ecrit = vider();
+        }
+    }
+    const int erreur = errno;
+    sigprocmask(SIG_SETMASK, &masque, nullptr);
+    errno = erreur;
+    return ecrit;
+}
 
 }  // namespace
 
@@ -38,11 +71,17 @@ void pauseFinale()
     reglagesDeLaPause.c_cc[VMIN] = 1;
     reglagesDeLaPause.c_cc[VTIME] = 0;
     reprendreAvec(&reglagesDeLaPause);
+    // A stop before the invitation shows needs no second one.
+    static_cast<void>(estReprisApresUnArret());
     const bool attendre = tcsetattr(STDIN_FILENO, TCSANOW, &reglagesDeLaPause) == 0;
 
-    ecrire("Appuyez sur une touche pour continuer...");
-    const bool ecrit = vider();
-    const int erreur = errno;
+    ecrire(invitation);
+    bool ecrit = vider();
+    int erreur = errno;
+    if (ecrit && attendre) {
+        ecrit = attendreLaTouche();
+        erreur = errno;
+    }
     if (ecrit && attendre) {
         // A key such as an arrow sends several bytes at once: take them all,
         // so that none is left for the shell. A terminal that fails (EIO in

@@ -51,20 +51,48 @@ Trouvee chercherLaReponse(std::string_view texte)
     return {};
 }
 
+// Whether `texte` can begin an answer ESC [ row ; column R whose numbers
+// have at most 4 digits: ESC, then [, then digits, then ; and digits.
+bool commenceUneReponse(std::string_view texte)
+{
+    if (texte.empty() || texte[0] != '\x1b')
+        return false;
+    if (texte.size() == 1)
+        return true;
+    if (texte[1] != '[')
+        return false;
+    std::size_t i = 2;
+    for (int partie = 0; partie < 2; ++partie) {
+        const std::size_t debut = i;
+        while (i < texte.size() && texte[i] >= '0' && texte[i] <= '9')
+            ++i;
+        if (i - debut > 4)
+            return false;
+        if (i == texte.size())
+            return true;
+        if (partie == 1 || i == debut || texte[i++] != ';')
+            return false;
+    }
+    return i == texte.size();
+}
+
+// How long the rest of a late answer begun may take to come: a terminal
+// sends its answer at once, but the bytes may reach the program in two
+// reads, and a key typed meanwhile (Escape) waits no longer than this.
+constexpr std::chrono::milliseconds attenteDeLaSuite{100};
+
 // After an ESC from the source, when an answer is late: the bytes that
-// follow it at once, up to the end of what an answer can be. The answer is
+// follow it, as long as they may still make an answer, each waited for a
+// short while, up to the end of what an answer can be. The answer is
 // dropped; anything else is kept for later. Whether an answer was dropped.
 bool passerUneReponse(Touches& touches)
 {
     constexpr std::size_t longueurMaximale = 12;  // ESC [ 9999 ; 9999 R
     std::string suite = "\x1b";
     char octet = 0;
-    while (suite.size() < longueurMaximale && touches.source.pret(std::chrono::milliseconds{0}) &&
-           touches.source.lire(&octet, 1) == 1) {
+    while (suite.size() < longueurMaximale && commenceUneReponse(suite) &&
+           touches.source.pret(attenteDeLaSuite) && touches.source.lire(&octet, 1) == 1)
         suite += octet;
-        if (std::string_view("[0123456789;").find(octet) == std::string_view::npos)
-            break;
-    }
     if (chercherLaReponse(suite).longueur > 0) {
         --touches.reponsesEnRetard;
         return true;

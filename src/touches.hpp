@@ -66,7 +66,9 @@ constexpr std::string_view questionDePosition = "\x1b[6n";
 // Waits at most `delai` for the answer to questionDePosition. Keys that come
 // before it or with it are kept for later, in their order; the answer itself
 // is kept nowhere. Nothing when no answer comes in time: then the answer, if
-// it comes later, is dropped by lireCaractere, whole and alone.
+// it comes later, is dropped by lireCaractere, whole and alone, even when
+// its bytes come in two reads: once begun, its rest is waited for a short
+// while.
 std::optional<Place> attendreLaPosition(Touches& touches, std::chrono::milliseconds delai);
 
 // The columns that `caractere` takes as the editor draws it: a control

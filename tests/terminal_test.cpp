@@ -79,7 +79,15 @@ struct Lancement {
     const char* locale = "C.UTF-8";        // LC_ALL, whatever this test runs in
     std::vector<std::string> arguments{};  // on the command line
     const char* precharge = nullptr;       // a library loaded before the others
+    bool sansSanitizer = false;  // a sanitizer leaves the faults to the program
     const char* bibliotheques = nullptr;   // LD_LIBRARY_PATH
+};
+
+// The signals whose default action ends a program, but SIGPIPE and SIGXFSZ,
+// and the real-time ones.
+constexpr int signauxFinaux[] = {
+    SIGINT, SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+    SIGIO,  SIGPWR,  SIGSYS,  SIGSTKFLT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE,  SIGILL,  SIGTRAP,
 };
 
 // In the parent and the sibling of Plan::script: each ending signal that
@@ -210,15 +218,24 @@ protected:
             setenv("LC_ALL", l.locale, 1);
             if (l.bibliotheques != nullptr)
                 setenv("LD_LIBRARY_PATH", l.bibliotheques, 1);
+            std::string asan;
             if (l.precharge != nullptr) {
                 setenv("LD_PRELOAD", l.precharge, 1);
                 // A sanitized build's runtime would refuse to come second.
-                setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+                asan += ":verify_asan_link_order=0";
             }
+            if (l.sansSanitizer)
+                asan += ":handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0:handle_sigill=0";
+            if (!asan.empty())
+                setenv("ASAN_OPTIONS", asan.c_str() + 1, 1);
             // The signals as a shell with job control leaves them, whatever
             // this test was started with (a script's background job ignores
             // SIGINT and SIGQUIT), then those that the case ignores.
             for (const int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM, SIGTSTP})
+                std::signal(signal, SIG_DFL);
+            for (const int signal : signauxFinaux)
+                std::signal(signal, SIG_DFL);
+            for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
                 std::signal(signal, SIG_DFL);
             for (const int signal : l.ignores)
                 std::signal(signal, SIG_IGN);
@@ -274,8 +291,10 @@ protected:
         chef = fork();
         ASSERT_GE(chef, 0);
         if (chef == 0) {
-            // The session leader: the terminal's owner, as a shell is.
+            // The session leader: the terminal's owner, as a shell is. It
+            // outlives a hang-up, to tell the program's status.
             setsid();
+            signal(SIGHUP, SIG_IGN);
             ioctl(esclave, TIOCSCTTY, 0);
             if (l.plan == Plan::orphelin) {
                 // The job's parent leaves it: its group has no parent left in
@@ -552,6 +571,25 @@ protected:
             std::this_thread::sleep_for(10ms);
         }
         return -1;
+    }
+
+    // Waits until the program has taken `signal` sent to it: it is no
+    // longer pending. False after 10 s.
+    bool pris(int signal) const
+    {
+        const unsigned long long bit = 1ULL << (signal - 1);
+        for (int i = 0; i < 1000; ++i) {
+            std::ifstream status("/proc/" + std::to_string(programme) + "/status");
+            unsigned long long enAttente = 0;
+            for (std::string ligne; std::getline(status, ligne);) {
+                if (ligne.starts_with("ShdPnd:") || ligne.starts_with("SigPnd:"))
+                    enAttente |= std::stoull(ligne.substr(7), nullptr, 16);
+            }
+            if ((enAttente & bit) == 0)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
     }
 
     bool arrete()
@@ -933,6 +971,32 @@ const CasSignal casSignaux[] = {
     {"SIGTERM ignored by the parent", false, SIGTERM, nullptr, Plan::premier, {SIGTERM}},
     {"SIGHUP ignored by the parent", false, SIGHUP, nullptr, Plan::premier, {SIGHUP}},
     {"Ctrl-Z ignored by the parent", false, SIGTSTP, "\x1a", Plan::premier, {SIGTSTP}},
+    // Every other signal that ends a program, and the faults, sent from
+    // outside; a sanitizer, if any, leaves them to the program.
+    {"SIGUSR1 while editing", false, SIGUSR1},
+    {"SIGUSR2 while editing", false, SIGUSR2},
+    {"SIGALRM while editing", false, SIGALRM},
+    {"SIGVTALRM while editing", false, SIGVTALRM},
+    {"SIGPROF while editing", false, SIGPROF},
+    {"SIGXCPU while editing", false, SIGXCPU},
+    {"SIGIO while editing", false, SIGIO},
+    {"SIGPWR while editing", false, SIGPWR},
+    {"SIGSYS while editing", false, SIGSYS},
+    {"SIGSTKFLT while editing", false, SIGSTKFLT},
+    {"the first real-time signal while editing", false, SIGRTMIN},
+    {"a real-time signal while editing", false, SIGRTMIN + 3},
+    {"the last real-time signal while editing", false, SIGRTMAX},
+    {"SIGABRT while editing", false, SIGABRT},
+    {"SIGSEGV while editing", false, SIGSEGV},
+    {"SIGBUS while editing", false, SIGBUS},
+    {"SIGFPE while editing", false, SIGFPE},
+    {"SIGILL while editing", false, SIGILL},
+    {"SIGTRAP while editing", false, SIGTRAP},
+    {"SIGUSR1 during the pause", true, SIGUSR1},
+    {"SIGSEGV during the pause", true, SIGSEGV},
+    {"the last real-time signal during the pause", true, SIGRTMAX},
+    {"SIGUSR1 ignored by the parent", false, SIGUSR1, nullptr, Plan::premier, {SIGUSR1}},
+    {"SIGALRM ignored by the parent during the pause", true, SIGALRM, nullptr, Plan::premier, {SIGALRM}},
 };
 
 using UnSignal = Table<CasSignal>;
@@ -940,7 +1004,7 @@ using UnSignal = Table<CasSignal>;
 TEST_P(UnSignal, TermineLeProgrammeSeulOuResteIgnore)
 {
     const CasSignal& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(lancer({.plan = c.plan, .ignores = c.ignores}));
+    ASSERT_NO_FATAL_FAILURE(lancer({.plan = c.plan, .ignores = c.ignores, .sansSanitizer = true}));
     ASSERT_TRUE(amener(c.pendantLaPause));
     ASSERT_TRUE(provoquer(c.touche, c.signal));
     if (c.ignores.empty()) {
@@ -963,9 +1027,35 @@ TEST_P(UnSignal, TermineLeProgrammeSeulOuResteIgnore)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnSignal, testing::ValuesIn(casSignaux), nomDuCas<CasSignal>);
 
+// A fault from a stack overflow, here in the middle of an edited line,
+// leaves no stack for a handler: the program's handler has one of its own,
+// gives the terminal back, and the program dies of the fault all the same.
+TEST_F(Terminal, UnDebordementDePileRendLeTerminal)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer({.precharge = DUREES_DEBORDEMENT, .sansSanitizer = true}));
+    ASSERT_TRUE(voir(menu)) << octets;
+    EXPECT_EQ(attendreFin(), 128 + SIGSEGV) << etat();
+    EXPECT_TRUE(memesReglages());
+}
+
+// A handler set before main, as a sanitizer or a profiler sets its own,
+// stays in place: the signal is its business, and the dialogue goes on.
+TEST_F(Terminal, UnTraitantPrealableResteEnPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer({.precharge = DUREES_TRAITANT_PREALABLE}));
+    ASSERT_TRUE(amener(false));
+    ASSERT_TRUE(provoquer(nullptr, SIGUSR1));
+    for (int i = 0; i < 1000 && erreur().empty(); ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(erreur(), "SIGUSR1 pris avant main\n");
+    ASSERT_TRUE(taper("2\n"));
+    ASSERT_TRUE(voir("12 minutes font")) << octets;
+    finir();
+}
+
 // Stopped, the program leaves the terminal as it found it; continued, it
-// takes up the line being edited, shown again, or the pause, where they
-// were. Each stop is like the first.
+// takes up the line being edited, or the pause's invitation, shown again
+// where the shell left the cursor. Each stop is like the first.
 struct CasArret {
     const char* nom;
     bool pendantLaPause;
@@ -978,6 +1068,7 @@ const CasArret casArrets[] = {
     {"Ctrl-Z while editing", false, "\x1a"},
     {"SIGTSTP while editing", false, nullptr},
     {"SIGTSTP during the pause", true, nullptr},
+    {"SIGTSTP twice during the pause", true, nullptr, 2},
     {"Ctrl-Z twice on a line, then SIGTSTP during the pause", false, "\x1a", 2, true},
 };
 
@@ -992,6 +1083,8 @@ TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
         ASSERT_TRUE(arreterPuisReprendre(c.touche)) << "stop " << i + 1;
         if (!c.pendantLaPause) {
             ASSERT_TRUE(voir("1")) << "the line being edited is not shown again:\n" << octets;
+        } else {
+            ASSERT_TRUE(voir(invitation)) << "the invitation is not shown again:\n" << octets;
         }
     }
     if (c.pendantLaPause) {
@@ -1009,6 +1102,7 @@ TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
     ASSERT_TRUE(repondre(question, "0\n"));
     ASSERT_TRUE(repondre(invitation, ""));
     ASSERT_TRUE(arreterPuisReprendre(nullptr)) << "the stop during the pause";
+    ASSERT_TRUE(voir(invitation)) << "the invitation is not shown again:\n" << octets;
     ASSERT_TRUE(taper("x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
@@ -1016,9 +1110,26 @@ TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnArret, testing::ValuesIn(casArrets), nomDuCas<CasArret>);
 
+// A bare SIGCONT during the pause, with no stop before it: nothing was
+// written over the invitation, and it is not shown again.
+TEST_F(Terminal, UneRepriseSansArretNeRemontrePasLaPause)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(amener(true));
+    ASSERT_EQ(kill(programme, SIGCONT), 0);
+    ASSERT_TRUE(pris(SIGCONT)) << etat();
+    ASSERT_TRUE(taper("x"));
+    EXPECT_EQ(attendreFin(), 0);
+    toutRecevoir();
+    EXPECT_EQ(octets.substr(octets.find(invitation)), std::string(invitation) + "\r\n");
+    EXPECT_TRUE(memesReglages());
+}
+
 // Where the terminal cannot be read, or not even set, the dialogue ends at
 // once as at the end of input, and the pause gives up instead of waiting or
-// looping. A read that fails is told on standard error, with status 1.
+// looping. The read that failed is told on standard error, with status 1:
+// an orphaned group, whose terminal the editor cannot set, failed too, and
+// nobody typed an end of input there.
 struct CasInutilisable {
     const char* nom;
     Plan plan;
@@ -1029,8 +1140,8 @@ struct CasInutilisable {
 const CasInutilisable casInutilisables[] = {
     {"reading fails", Plan::arriere, 1,
      "durees : impossible de lire l'entrée standard : erreur d'entrée-sortie\n"},
-    // libedit reports a terminal that it cannot set as an end of input.
-    {"setting the terminal fails too", Plan::orphelin, 0, ""},
+    {"setting the terminal fails too", Plan::orphelin, 1,
+     "durees : impossible de lire l'entrée standard : erreur d'entrée-sortie\n"},
 };
 
 using UnTerminalInutilisable = Table<CasInutilisable>;
@@ -1048,6 +1159,21 @@ TEST_P(UnTerminalInutilisable, NeRetientPas)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnTerminalInutilisable, testing::ValuesIn(casInutilisables),
                          nomDuCas<CasInutilisable>);
+
+// The terminal hangs up (its window closed) while a line is edited, the
+// program ignoring SIGHUP (nohup): the line fails as a read at a terminal
+// gone away, not as an end of input that nobody typed. The dialogue then
+// writes what follows, which fails first on a terminal gone: that failure
+// is told, and the program ends with status 1 at once, without a pause.
+TEST_F(Terminal, UnRaccrochageIgnoreEstUnEchec)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer({.ignores = {SIGHUP}}));
+    ASSERT_TRUE(amener(false));
+    close(maitre);
+    maitre = -1;
+    EXPECT_EQ(attendreFin(), 1) << etat();
+    EXPECT_EQ(erreur(), "durees : impossible d'écrire sur la sortie standard : erreur d'entrée-sortie\n");
+}
 
 // Between two edited lines the terminal is the person's own, as set: here
 // without the CR that it would otherwise put before each line feed.
@@ -1069,36 +1195,61 @@ TEST_F(Terminal, EntreDeuxLignesLeTerminalEstCeluiDeLaPersonne)
 // An editor that cannot be set up (here its history cannot be made): the
 // dialogue goes on from the terminal in line mode, and the terminal is the
 // person's own from the first line written, not the one that the editor's
-// set-up had made.
+// set-up had made, and an answer typed ahead is still there. The person's
+// settings here lack the CR that the editor's would put before each line
+// feed.
 TEST_F(Terminal, UnEditeurImpossibleRendLeTerminal)
 {
+    termios reglages = avant;
+    reglages.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    ASSERT_NO_FATAL_FAILURE(adopter(reglages));
+    ASSERT_TRUE(taperAvant("3\n"));
     ASSERT_NO_FATAL_FAILURE(lancer({.precharge = DUREES_SANS_HISTORIQUE}));
-    ASSERT_TRUE(voir(menu)) << octets;
+    ASSERT_TRUE(voir("tapez 4")) << octets;
     EXPECT_TRUE(memesReglages()) << "the terminal is left as the editor's set-up made it";
-    ASSERT_TRUE(taper("3 1441 0\n"));
-    ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n")) << octets;
+    ASSERT_TRUE(voir("transformer")) << "the answer typed ahead is lost:\n" << octets;
+    ASSERT_TRUE(taper("1441 0\n"));
+    ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\n")) << octets;
     ASSERT_TRUE(repondre(invitation, "x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
     EXPECT_EQ(erreur(), "");
 }
 
-// libedit is loaded only to edit, and may fail to load (here a broken copy
-// found first): one line on standard error says why the keys do not edit,
-// and the dialogue goes on in the terminal's line mode, with its pause, the
-// terminal left as it was.
-TEST_F(Terminal, SansLibeditLesReponsesSeTapentSansEdition)
+// libedit is loaded only to edit, and may fail to load: a broken copy found
+// first, or one that loads but lacks a function that the editor calls. One
+// line on standard error says why the keys do not edit, with what the
+// loader said, and the dialogue goes on in the terminal's line mode, with
+// its pause, the terminal left as it was.
+struct CasSansLibedit {
+    const char* nom;
+    const char* dossier;  // LD_LIBRARY_PATH
+    std::string raison;   // the loader's, between brackets
+};
+
+const CasSansLibedit casSansLibedit[] = {
+    {"a broken copy", DUREES_SANS_LIBEDIT, DUREES_SANS_LIBEDIT "/" DUREES_LIBEDIT ": file too short"},
+    // The look-up is in the whole program, which the loader names after it.
+    {"a copy that lacks a function", DUREES_LIBEDIT_INCOMPLETE, "durees: undefined symbol: history"},
+};
+
+using SansLibedit = Table<CasSansLibedit>;
+
+TEST_P(SansLibedit, LesReponsesSeTapentSansEdition)
 {
-    ASSERT_NO_FATAL_FAILURE(lancer({.bibliotheques = DUREES_SANS_LIBEDIT}));
-    ASSERT_TRUE(voir(menu)) << octets;
+    const CasSansLibedit& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer({.bibliotheques = c.dossier}));
+    ASSERT_TRUE(voir(menu)) << octets << erreur();
     ASSERT_TRUE(taper("3 1441 0\n"));
     ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n")) << octets;
     ASSERT_TRUE(repondre(invitation, "x"));
     EXPECT_EQ(attendreFin(), 0);
     EXPECT_TRUE(memesReglages());
-    EXPECT_EQ(erreur(), "durees : la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée : les réponses se "
-                        "tapent sans édition (ni flèches, ni rappel des lignes)\n");
+    EXPECT_EQ(erreur(), "durees : la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée (" + c.raison +
+                            ") : les réponses se tapent sans édition (ni flèches, ni rappel des lignes)\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, SansLibedit, testing::ValuesIn(casSansLibedit), nomDuCas<CasSansLibedit>);
 
 // One conversion from the command line, at a terminal: its result line and
 // nothing else, and the program ends at once, without a key, leaving the
@@ -1162,6 +1313,14 @@ const CasTaille casTailles[] = {
     {"wide letters, the cursor in the middle", "日月火水木金土", 2, 40, 12, {60, 120, 56}},
     {"wide letters at an odd width", "日月火水木金土", 2, 40, 0, {60, 55, 120}},
     {"a terminal that never answers", "éèêëàâîïôûùç", 1, 70, 0, {60, 120, 56}, false},
+    // Text that fills its rows exactly at some widths. (Between two such
+    // widths, the cursor at a row's start either way, the emulator would be
+    // taken for a terminal that rewraps.)
+    {"letters that fill their rows", "abcdefghijklmnopqrstuvwxyz", 1, 120, 0, {80, 60, 80, 120}},
+    {"letters that fill their rows, the cursor at a row's start", "abcdefghijklmnopqrstuvwxyz", 1, 120, 60,
+     {80, 60, 80, 120}},
+    {"letters that fill their rows, the cursor in the middle", "abcdefghijklmnopqrstuvwxyz", 1, 120, 30,
+     {80, 60, 80, 120}},
 };
 
 using UneNouvelleTaille = Table<CasTaille>;
@@ -1186,8 +1345,9 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
     ASSERT_TRUE(repondre(menu, "3\n"));
     ASSERT_TRUE(repondre(montant, touches));
     const int debut = debutDeReponse.row;
-    for (const int colonnes : c.colonnes) {
-        if (colonnes != c.colonnes.front()) {
+    for (std::size_t i = 0; i < c.colonnes.size(); ++i) {
+        const int colonnes = c.colonnes[i];
+        if (i > 0) {
             ASSERT_TRUE(redimensionner(24, static_cast<unsigned short>(colonnes)));
         }
         auto rangees = decouper(ligne, c.largeur, colonnes);

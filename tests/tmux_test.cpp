@@ -18,6 +18,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -209,6 +210,29 @@ protected:
                      << dessin();
     }
 
+    // Waits until the screen shows `rangees` from its top row, each whole on
+    // its row, and nothing else, with the cursor at `rang`, `colonne`.
+    // False after 10 s.
+    testing::AssertionResult montrerSeules(const std::vector<std::string>& rangees, int rang, int colonne)
+    {
+        const std::string attendu = std::to_string(colonne) + " " + std::to_string(rang) + "\n";
+        for (auto limite = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limite;) {
+            std::vector<std::string> vu = ecran();
+            vu.resize(std::max(vu.size(), rangees.size()));
+            bool pareil = true;
+            for (std::size_t i = 0; pareil && i < vu.size(); ++i)
+                pareil = vu[i] == (i < rangees.size() ? rangees[i] : std::string());
+            if (pareil && afficher("#{cursor_x} #{cursor_y}") == attendu)
+                return testing::AssertionSuccess();
+            std::this_thread::sleep_for(10ms);
+        }
+        auto echec = testing::AssertionFailure() << "expected alone from the top row:\n";
+        for (const std::string& texte : rangees)
+            echec << "   |" << texte << "|\n";
+        return echec << "with the cursor at row " << rang << ", column " << colonne << "; the screen shows:\n"
+                     << dessin();
+    }
+
     // The program's exit status once it has ended; -1 after 10 s.
     int attendreFin()
     {
@@ -251,6 +275,14 @@ const CasTaille casTailles[] = {
     {"wide letters, the cursor at the end", "日月火水木金土", 2, 40, 0, {60, 120, 40}},
     {"wide letters, the cursor in the middle", "日月火水木金土", 2, 40, 12, {60, 120, 40}},
     {"wide letters at an odd width", "日月火水木金土", 2, 40, 0, {60, 55, 120}},
+    // Text that fills its rows exactly: the cursor at the end shows at the
+    // start of the next row, where tmux may leave it at the end of the row
+    // above.
+    {"digits that fill their rows", "7", 1, 120, 0, {60, 40, 120, 60}},
+    {"digits that fill their rows, the cursor in the middle", "7", 1, 120, 40, {60, 40, 120, 60}},
+    {"digits that fill their rows, the cursor at a row's start", "7", 1, 120, 80, {60, 40, 120, 60}},
+    {"digits that come to fill their rows", "7", 1, 120, 0, {80, 60, 80, 40}},
+    {"digits that come to fill their rows, the cursor at a row's start", "7", 1, 120, 60, {80, 60, 100, 40}},
 };
 
 using UneNouvelleTaille = Table<CasTaille>;
@@ -275,8 +307,9 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
     taper(touches);
     for (int i = 0; i < c.gauches; ++i)
         touche("Left");
-    for (const int colonnes : c.colonnes) {
-        if (colonnes != c.colonnes.front()) {
+    for (std::size_t i = 0; i < c.colonnes.size(); ++i) {
+        const int colonnes = c.colonnes[i];
+        if (i > 0) {
             ASSERT_TRUE(redimensionner(colonnes));
         }
         std::vector<std::string> rangees = decouper(caracteres(question), 1, colonnes);
@@ -297,5 +330,40 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmux, UneNouvelleTaille, testing::ValuesIn(casTailles), nomDuCas<CasTaille>);
+
+}  // namespace
+
+namespace {
+
+// A line at the top row, where Ctrl-L puts it, drawn again at a new width:
+// the screen is cleared from the line's start, which is then the top left
+// corner. Cleared from there in one go, the whole screen would go to tmux's
+// history, a copy of the line with it, at each new width; and a person who
+// scrolls back would read the line again and again.
+TEST_F(Tmux, UneLigneEnHautNeVaPasDansLHistorique)
+{
+    ASSERT_TRUE(lancer(100));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("1");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    touche("C-l");
+    ASSERT_TRUE(montrerSeules({}, 0, 0));
+    taper(std::string(50, '7'));
+    ASSERT_TRUE(montrerSeules({std::string(50, '7')}, 0, 50));
+    const std::string historique = afficher("#{history_size}");
+    for (const int colonnes : {120, 110, 100}) {
+        ASSERT_TRUE(redimensionner(colonnes));
+        ASSERT_TRUE(montrerSeules({std::string(50, '7')}, 0, 50)) << "at " << colonnes << " columns";
+        EXPECT_EQ(afficher("#{history_size}"), historique) << "at " << colonnes << " columns";
+    }
+    touche("Enter");
+    ASSERT_TRUE(attendre("secondes."));
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
+}
 
 }  // namespace

@@ -29,9 +29,13 @@ namespace {
 using namespace std::string_literals;
 
 // One read of the script: bytes, or a read of 0 (the end of input), or a
-// read that fails.
+// read that fails. Or a pause before the next read: its bytes come a moment
+// later, within any wait of the reader's but not at once; or too late for
+// any wait short of the reader's wait for a key.
 constexpr std::string_view fin = "<fin>";
 constexpr std::string_view echec = "<echec>";
+constexpr std::string_view unMomentPlusTard = "<un moment plus tard>";
+constexpr std::string_view tropTard = "<trop tard>";
 
 // What a read of the reader gives: a character, or these two, which no
 // character is.
@@ -46,12 +50,28 @@ struct Script {
     std::size_t dansLaLecture = 0;
     int attentes = 0;
 
+    // Whether the script is at a pause, not yet over.
+    bool enPause(std::string_view pause) const { return suivante < lectures.size() && lectures[suivante] == pause; }
+
     SourceDeTouches source()
     {
-        return {[this] { ++attentes; }, [this](std::chrono::milliseconds) { return suivante < lectures.size(); },
+        return {[this] {
+                    ++attentes;
+                    if (enPause(unMomentPlusTard) || enPause(tropTard))
+                        ++suivante;
+                },
+                [this](std::chrono::milliseconds delai) {
+                    if (enPause(unMomentPlusTard) && delai.count() > 0)
+                        ++suivante;
+                    return suivante < lectures.size() && !enPause(unMomentPlusTard) && !enPause(tropTard);
+                },
                 [this](char* tampon, std::size_t taille) -> ssize_t {
                     if (suivante == lectures.size()) {
                         ADD_FAILURE() << "read past the script";
+                        return 0;
+                    }
+                    if (enPause(unMomentPlusTard) || enPause(tropTard)) {
+                        ADD_FAILURE() << "read during a pause, without waiting";
                         return 0;
                     }
                     const std::string& l = lectures[suivante];
@@ -197,6 +217,9 @@ const CasPosition casPositions[] = {
     {"an arrow before it", {"\x1b[A\x1b[2;2R"}, Place{1, 1}, "\x1b[A"},
     {"no answer: the keys are kept", {"xy"}, std::nullopt, "xy"},
     {"something like an answer is a key", {"\x1b[;5R\x1b[5R"}, std::nullopt, "\x1b[;5R\x1b[5R"},
+    {"numbers of four digits", {"\x1b[1000;9999R"}, Place{999, 9998}, ""},
+    {"a number of five digits is a key", {"\x1b[10000;1R"}, std::nullopt, "\x1b[10000;1R"},
+    {"the first column", {"\x1b[7;1R"}, Place{6, 0}, ""},
     {"the end of input before it", {"a", std::string(fin)}, std::nullopt, "a\x04"},
     {"a failed read before it", {"a", std::string(echec)}, std::nullopt, "a"},
 };
@@ -229,6 +252,17 @@ const CasRetard casRetards[] = {
     {"an arrow is kept", {"\x1b[A" "b"}, L"a\x1b[Ab"},
     {"Escape alone is kept", {"\x1b"}, L"a\x1b"},
     {"one question, one answer dropped", {"\x1b[3;4R\x1b[5;6R"}, L"a\x1b[5;6R"},
+    // Its bytes split across two reads, the rest a moment later: the rest
+    // is waited for, a short while.
+    {"the late answer's rest a moment later", {"\x1b[24;", std::string(unMomentPlusTard), "80Rb"}, L"ab"},
+    {"the late answer's R a moment later", {"\x1b[24;80", std::string(unMomentPlusTard), "Rb"}, L"ab"},
+    {"the late answer after its Escape, a moment later", {"\x1b", std::string(unMomentPlusTard), "[24;80Rb"},
+     L"ab"},
+    {"a rest too late is keys", {"\x1b[24;", std::string(tropTard), "80R"}, L"a\x1b[24;80R"},
+    {"Escape, then a key too late", {"\x1b", std::string(tropTard), "b"}, L"a\x1b" L"b"},
+    {"a late answer of two-digit numbers", {"\x1b[24;80Rb"}, L"ab"},
+    {"a late answer of four-digit numbers", {"\x1b[1000;9999Rb"}, L"ab"},
+    {"a late answer at the first column", {"\x1b[24;1Rb"}, L"ab"},
 };
 
 using UneReponseEnRetard = Table<CasRetard>;
@@ -279,6 +313,9 @@ const CasPlace casPlaces[] = {
     // and the blank it leaves is text for a terminal that rewraps.
     {"a wide letter that does not fit", larges, 28, 55, {1, 2}, 120, {0, 57}},
     {"the cursor on a wide letter that does not fit", larges, 27, 55, {1, 0}, 120, {0, 55}},
+    {"the cursor on a wide letter that fills its row", std::wstring(30, L'日'), 29, 60, {0, 58}, 120, {0, 58}},
+    {"the cursor on a wide letter that no longer fits, rewrapped", std::wstring(40, L'日'), 27, 60, {0, 54}, 55,
+     {1, 0}},
     {"a control character shows as two", L"a\x01" L"b", 3, 80, {0, 4}, 2, {2, 0}},
     {"a tab goes to the next tab stop", L"a\tb", 3, 80, {0, 9}, 4, {2, 1}},
     {"a combining accent takes none", L"e\u0301x", 3, 80, {0, 2}, 1, {2, 0}},
