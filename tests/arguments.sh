@@ -354,7 +354,7 @@ while IFS= read -r ligne; do
         devant=("${DUREES_ENTREE_COUPEE-}")
         [[ -x ${devant[0]} ]] || { faute "DUREES_ENTREE_COUPEE names no program"; continue; }
     fi
-    lancer() { timeout 30 "${lanceur[@]}" "${devant[@]}" "$programme" "${arguments[@]}" >"$vers" 2>"$tmp/erreur"; }
+    lancer() { timeout 30 "${devant[@]}" "${lanceur[@]}" "$programme" "${arguments[@]}" >"$vers" 2>"$tmp/erreur"; }
     case $mode in
     ouverte)
         # A writer that never closes the pipe: a program that read past what
