@@ -192,6 +192,23 @@ lacher() {
     wait "$tenu"
     wineserver -w
 }
+# copie_finie: waits until the uninstaller's copy in Temp, which
+# Uninstall.exe /S starts before it ends at once, has ended: no process of
+# this prefix (by its environment) runs ~nsuN.tmp\Un.exe, nor the
+# Uninstall.exe that it runs in turn. Wine has started the copy by the time
+# the first process ends.
+copie_finie() {
+    local essai pid reste
+    for ((essai = 0; essai < 1200; essai++)); do
+        reste=
+        for pid in $(pgrep -f '~nsu.*[.]tmp.Un[.]exe|Uninstall[.]exe'); do
+            tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && reste=$pid
+        done
+        [[ -z $reste ]] && return 0
+        sleep 0.1
+    done
+    faute "the uninstaller's copy in Temp does not end"
+}
 # deploie COMMAND...: runs COMMAND's words as one line of a batch file in
 # cmd, as a deployment script does (Wine would quote a word with a space);
 # the status is the command's.
@@ -283,6 +300,16 @@ programme() {
         faute "durees 3 1441 writes: $(od -c "$travail/sortie" | head -n 5)"
     wineserver -w
 }
+# par_son_nom: the status of `start /wait durees 9`, as Win+R starts a
+# program by its name: 2, durees's own for a refused choice, once Windows
+# finds durees.exe by its App Paths entry; start's 1 when it does not.
+par_son_nom() {
+    lancer start /wait durees 9
+}
+programme_par_son_nom() {
+    par_son_nom
+    egal "status of start /wait durees 9" $? 2
+}
 ressource() {
     local exe texte parties nombres
     exe=$(unix "$defaut\\durees.exe")
@@ -323,6 +350,9 @@ desinstallation_ouverte() {
     tenir "$defaut" || return
     deploie "\"$defaut\\Uninstall.exe\" /S _?=$defaut"
     egal "status of Uninstall.exe /S _?= while durees is open" $? 2
+    # The usual form, whose copy in Temp finds durees open too.
+    seul "$defaut\\Uninstall.exe" /S
+    copie_finie
     lacher
     installe "$defaut"
 }
@@ -331,6 +361,8 @@ desinstallation() {
 }
 rien_ne_reste() {
     rien_de_durees
+    par_son_nom
+    egal "status of start /wait durees 9, uninstalled" $? 1
 }
 installation_ailleurs() {
     # /D= comes last, and bare: Wine would quote a path with a space.
@@ -413,9 +445,10 @@ lignes=(
     raccourcis "the Start-menu shortcuts' targets"
     registre "the Uninstall entry's values"
     programme "the installed program converts"
+    programme_par_son_nom "start durees (as Win+R) finds it by its name"
     ressource "the installed program's version resource, icon and manifest"
     desinstallateur "the uninstaller's own version resource"
-    desinstallation_ouverte "Uninstall.exe /S _?= while durees runs: status 2, nothing removed"
+    desinstallation_ouverte "Uninstall.exe /S _?=, then /S, while durees runs: status 2, nothing removed"
     desinstallation "silent uninstallation (Uninstall.exe /S), then the server's end"
     rien_ne_reste "nothing of durees is left, Temp aside"
     installation_ailleurs "silent installation with /D=C:\\Outils\\durees, then its uninstallation"
