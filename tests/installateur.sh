@@ -46,8 +46,15 @@ installateur() {
 }
 mkdir -p "$travail/paquet" "$travail/ancien"
 installateur=$(installateur "$travail/paquet") || { echo "cpack cannot make the installer"; exit 1; }
-# The same installer, as an older version would be.
-ancien=$(installateur "$travail/ancien" -D CPACK_PACKAGE_VERSION=0.9) ||
+# An older version, its uninstaller as those already released: they check
+# nothing, remove what they can and end with 0. It is made from this
+# template with the uninstaller's two checks taken out.
+mkdir -p "$travail/publie"
+perl -0pe '$n += s/  Push "\$INSTDIR"\n  Call un\.Remplacable\n//;
+    $n += s/  ; A durees started in between.*?\n  \$\{EndIf\}\n//s;
+    END { $n == 2 or die "the uninstaller checks are not where this test takes them out\n" }' \
+    "$source/packaging/nsis/NSIS.template.in" >"$travail/publie/NSIS.template.in" || exit 1
+ancien=$(installateur "$travail/ancien" -D CPACK_PACKAGE_VERSION=0.9 -D "CPACK_MODULE_PATH=$travail/publie") ||
     { echo "cpack cannot make the older installer"; exit 1; }
 
 # lancer PROGRAMME ARGUMENTS...: runs a Windows program, then waits for the
@@ -202,7 +209,7 @@ copie_finie() {
     for ((essai = 0; essai < 1200; essai++)); do
         reste=
         for pid in $(pgrep -f '~nsu.*[.]tmp.Un[.]exe|Uninstall[.]exe'); do
-            tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && reste=$pid
+            { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && reste=$pid
         done
         [[ -z $reste ]] && return 0
         sleep 0.1
@@ -386,6 +393,23 @@ installation_repetee() {
     lancer "$installateur" /S '/D=C:\Autre\durees' || faute "the installer fails with /D= over itself"
     installe 'C:\Autre\durees'
 }
+portable_ouvert() {
+    # durees from the zip runs in the folder given by /D=: nothing is
+    # written there, nor in the registry or the menu.
+    local ici
+    ici=$(unix 'C:\Outils\durees')
+    mkdir -p "$ici"
+    cp "$build/durees.exe" "$ici/"
+    tenir 'C:\Outils\durees' || return
+    seul "$installateur" /S '/D=C:\Outils\durees'
+    egal "status of the installer while durees is open in the folder of /D=" $? 2
+    lacher
+    egal "files in C:\Outils\durees" "$(ls -A "$ici" | tr '\n' ' ')" 'durees.exe '
+    egal "Uninstall entries named durees" "$(entrees)" ''
+    [[ -e $menu/durees ]] && faute "a Start-menu folder is there"
+    rm -r "$ici"
+    rien_de_durees
+}
 mise_a_jour_ouverte() {
     # An older version runs while this one is installed over it, silently:
     # the installer changes nothing and ends with 2; once durees is closed,
@@ -452,11 +476,13 @@ lignes=(
     desinstallation "silent uninstallation (Uninstall.exe /S), then the server's end"
     rien_ne_reste "nothing of durees is left, Temp aside"
     installation_ailleurs "silent installation with /D=C:\\Outils\\durees, then its uninstallation"
+    portable_ouvert "durees from the zip runs where /D= points: the installer ends with 2, writes nothing"
     mise_a_jour_ouverte "an older version runs: the installer (/S) ends with 2 and changes nothing, then replaces it once closed"
 )
 # The other build's rows need a 64-bit Windows, where the two views differ.
 if [[ -n $autres ]]; then
-    desinstallateur=$(find "$travail/paquet" -name Uninstall.exe -print -quit)
+    # The other build's uninstaller, a released one.
+    desinstallateur=$(find "$travail/ancien" -name Uninstall.exe -print -quit)
     lignes+=(
         autre_build_ouverte "the other build installed in the 32-bit view, running: the installer ends with 2, changes nothing"
         autre_build_remplacee "the other build installed, closed: replaced, one entry and one menu in the 64-bit view"
