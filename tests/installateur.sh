@@ -411,13 +411,16 @@ portable_ouvert() {
     rien_de_durees
 }
 mise_a_jour_ouverte() {
-    # An older version runs while this one is installed over it, silently:
-    # the installer changes nothing and ends with 2; once durees is closed,
-    # it replaces the older version.
+    # An older version runs while this one is installed over it, silently,
+    # in its folder or another: the installer changes nothing and ends with
+    # 2; once durees is closed, it replaces the older version.
     lancer "$ancien" /S || faute "the older installer fails"
     tenir "$defaut" || return
     seul "$installateur" /S
     egal "status of the installer while durees is open" $? 2
+    # Elsewhere too: the older version would go first.
+    seul "$installateur" /S '/D=C:\Autre\durees'
+    egal "status of the installer with /D= while durees is open" $? 2
     lacher
     installe "$defaut" 0.9
     lancer "$installateur" /S || faute "the installer fails once durees is closed"
