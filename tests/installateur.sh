@@ -223,10 +223,12 @@ deploie() {
     printf '@echo off\r\n%s\r\nexit %%ERRORLEVEL%%\r\n' "$*" >"$WINEPREFIX/drive_c/deploiement.bat"
     seul cmd /c 'C:\deploiement.bat'
 }
-# The 32-bit build's installation as a released 32-bit installer leaves it
-# on a 64-bit Windows, made by hand (a 32-bit installer cannot run beside
-# this build's Wine): its folder in Program Files (x86), version 0.9, with
-# UNINSTALLER as its Uninstall.exe, and its keys in the 32-bit view.
+# autre_installation UNINSTALLER: what a released 32-bit installer leaves on
+# a 64-bit Windows (for a 64-bit build, the other build's installation; for
+# a 32-bit one, an earlier release's), made by hand, as a 32-bit installer
+# cannot run beside a 64-bit build's Wine: its folder in Program Files
+# (x86), version 0.9, with UNINSTALLER as its Uninstall.exe, and its keys
+# in the 32-bit view.
 autre_dossier='C:\Program Files (x86)\durees'
 autre_installation() {
     local ici
@@ -245,7 +247,7 @@ autre_intacte() {
         'LICENSE.txt LISEZMOI.txt Uninstall.exe durees.exe '
     egal "Uninstall entries named durees" "$(entrees)" "32:durees 0.9"
     egal "the 32-bit view's folder" "$(valeur "$autres\\$cle_editeur\\durees" @)" "$autre_dossier"
-    [[ -e $(unix "$defaut") ]] && faute "$defaut is there"
+    [[ ${defaut,,} != "${autre_dossier,,}" && -e $(unix "$defaut") ]] && faute "$defaut is there"
     [[ -e $menu/durees ]] && faute "a Start-menu folder is there"
 }
 
