@@ -20,8 +20,10 @@ set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 # Read by the template: the installer's own processor and the Program Files
 # that goes with it ($PROGRAMFILES is "Program Files" for a 64-bit
 # installer, "Program Files (x86)" for a 32-bit one on a 64-bit Windows),
-# the version as four numbers and the copyright line for its version
-# information, and the icon.
+# the version as four numbers, the publisher as Windows shows it and the
+# copyright line for the version information and the Uninstall entry, and
+# the icon. CPACK_PACKAGE_VENDOR stays the name of the publisher's registry
+# key, where an upgrade finds the folder of the installation before it.
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(CPACK_DUREES_NSIS_CIBLE amd64-unicode)
 else()
@@ -29,4 +31,5 @@ else()
 endif()
 list(JOIN DUREES_VERSION_NOMBRES "." CPACK_DUREES_VERSION_NOMBRES)  # cmake/ressources.cmake
 set(CPACK_DUREES_ICONE "${CMAKE_CURRENT_SOURCE_DIR}/packaging/icone/durees.ico")
+set(CPACK_DUREES_EDITEUR "${DUREES_EDITEUR}")
 set(CPACK_DUREES_COPYRIGHT_COURT "${DUREES_COPYRIGHT}")
