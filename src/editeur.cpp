@@ -139,17 +139,9 @@ Touches touches{{attendreUneTouche, pret, [](char* tampon, std::size_t taille) {
 constexpr auto attenteDeLaPosition = 300ms;
 
 // The rows between the cursor and the start of the line, at a new width.
-// Terminals differ: some leave their text where it was (xterm, the Linux
-// console, libvterm), the cursor then at `gardee`, its column cut to the new
-// width; others rewrap their text (tmux, VTE, Konsole, kitty, Windows
-// Terminal), the cursor then at `repliee`, or, when the text before it fills
-// its rows exactly, still at the end of the row above. Where the two differ
-// by rows, the terminal is asked where the cursor is, and its column tells
-// which. Where the column fits both, the terminal is taken to rewrap, as
-// most do; a terminal that does not answer is taken to leave its text, as
-// the simplest do.
-// `ecran` is set to the row of the screen where the terminal says its cursor
-// is, when it was asked and answered.
+// Where the two kinds of terminal would differ by rows, the terminal is
+// asked where its cursor is. `ecran` is set to the row of the screen where
+// it says its cursor is, when it answers.
 int rangsAuDebut(Place gardee, Place repliee, int colonnes, std::optional<int>& ecran)
 {
     if (gardee.rang == repliee.rang)
@@ -157,15 +149,9 @@ int rangsAuDebut(Place gardee, Place repliee, int colonnes, std::optional<int>& 
     std::fflush(stdout);
     const bool demande = envoyer(stdout, questionDePosition);
     const std::optional<Place> position = demande ? attendreLaPosition(touches, attenteDeLaPosition) : std::nullopt;
-    if (!position)
-        return gardee.rang;
-    ecran = position->rang;
-    const int c = position->colonne;
-    const bool garde = c == std::min(gardee.colonne, colonnes - 1) || c == std::min(gardee.colonne, colonnes);
-    const bool finDeRangee = repliee.colonne == 0 && repliee.rang > 0 && (c == colonnes - 1 || c == colonnes);
-    if (garde && !finDeRangee && c != repliee.colonne)
-        return gardee.rang;
-    return finDeRangee ? repliee.rang - 1 : repliee.rang;
+    if (position)
+        ecran = position->rang;
+    return rangsJusquAuDebut(gardee, repliee, colonnes, position);
 }
 
 // Clears the screen from the start of the row where the cursor is. From the
