@@ -1,7 +1,8 @@
 // The keys typed at a terminal, as the line editor takes them, the room its
-// text takes on the screen, and the rows back to its start at a new width. Pure logic over a source of bytes given by
-// the caller: the terminal in the program, a table in the tests. Decoding
-// follows the C library's LC_CTYPE locale, as set when it runs.
+// text takes on the screen, and the rows back to its start at a new width.
+// Pure logic over a source of bytes given by the caller: the terminal in the
+// program, a table in the tests. Decoding follows the C library's LC_CTYPE
+// locale, as set when it runs.
 #pragma once
 
 #include <sys/types.h>
