@@ -299,3 +299,15 @@ Place placeRepliee(std::wstring_view ligne, std::size_t curseur, int avantRepli,
         return {repliee.place.rang + 1, 0};
     return repliee.place;
 }
+
+int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position)
+{
+    if (gardee.rang == repliee.rang || !position)
+        return gardee.rang;
+    const int c = position->colonne;
+    const bool garde = c == std::min(gardee.colonne, colonnes - 1) || c == std::min(gardee.colonne, colonnes);
+    const bool finDeRangee = repliee.colonne == 0 && repliee.rang > 0 && (c == colonnes - 1 || c == colonnes);
+    if (garde && !finDeRangee && c != repliee.colonne)
+        return gardee.rang;
+    return finDeRangee ? repliee.rang - 1 : repliee.rang;
+}

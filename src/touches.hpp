@@ -1,7 +1,8 @@
-// The keys typed at a terminal, as the line editor takes them, and the room
-// its text takes on the screen. Pure logic over a source of bytes given by
-// the caller: the terminal in the program, a table in the tests. Decoding
-// follows the C library's LC_CTYPE locale, as set when it runs.
+// The keys typed at a terminal, as the line editor takes them, the room its
+// text takes on the screen, and the rows back to its start at a new width.
+// Pure logic over a source of bytes given by the caller: the terminal in the
+// program, a table in the tests. Decoding follows the C library's LC_CTYPE
+// locale, as set when it runs.
 #pragma once
 
 #include <sys/types.h>
@@ -87,6 +88,19 @@ Place placeDuCurseur(std::wstring_view ligne, std::size_t curseur, int colonnes)
 // out as above at `avant` columns, to rows `apres` wide: the blanks left at
 // the end of a row are text for it.
 Place placeRepliee(std::wstring_view ligne, std::size_t curseur, int avant, int apres);
+
+// The rows between the cursor and the start of the line, at `colonnes`
+// columns, as the terminal shows it. Terminals differ: some leave their text
+// where it was (xterm, the Linux console, libvterm), the cursor then at
+// `gardee`, its column cut to the new width, or just past the last one;
+// others rewrap their text (tmux, VTE, Konsole, kitty, Windows Terminal),
+// the cursor then at `repliee`, or, when the text before it fills its rows
+// exactly, still at the end of the row above. `position` is where the
+// terminal says its cursor is, and its column tells which. Where the column
+// fits both, the terminal is taken to rewrap, as most do, and so where it
+// fits neither; a terminal that did not answer (nothing) is taken to leave
+// its text, as the simplest do.
+int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position);
 
 // Whether keys kept for later are still to be taken.
 inline bool aDesTouches(const Touches& touches)

@@ -366,4 +366,94 @@ TEST_F(Tmux, UneLigneEnHautNeVaPasDansLHistorique)
     EXPECT_EQ(attendreFin(), 0);
 }
 
+// Made narrower, tmux keeps its cursor on the same row of the screen: a line
+// that starts on the top row (after Ctrl-L) has its first rows pushed into
+// tmux's history. At each width the history and the screen hold the line
+// once, as one line; made wider again, tmux brings it back whole. A key
+// typed then goes where the cursor shows: the editor knows where the line
+// is.
+struct CasEnHaut {
+    const char* nom;
+    int gauches;                // Left keys typed after the 150 digits
+    std::vector<int> colonnes;  // the widths in turn, after 100
+};
+
+const CasEnHaut casEnHaut[] = {
+    {"narrower, then wider", 0, {40, 100}},
+    {"the cursor in the middle", 30, {40, 100}},
+    // At 30 columns the digits fill their rows exactly.
+    {"narrower twice, the second filling the rows", 0, {40, 30, 100}},
+    {"narrower twice, the cursor in the middle", 10, {40, 30, 100}},
+};
+
+using UneLigneEnHaut = Table<CasEnHaut>;
+
+TEST_P(UneLigneEnHaut, PousseeDansLHistoriqueSeMontreUneFois)
+{
+    const CasEnHaut& c = GetParam();
+    std::string chiffres;
+    for (int i = 0; i < 150; ++i)
+        chiffres += static_cast<char>('0' + i % 10);
+    const int position = 150 - c.gauches;
+    constexpr const char* unChiffre = "0123456789";
+    // The runs of digits in the history and on the screen, each row joined
+    // to those it wraps onto; not those of the menu ("1.1", "tapez 1").
+    const auto suites = [&] {
+        std::vector<std::string> vues;
+        std::istringstream texte(commande("capture-pane -p -J -t durees -S -"));
+        for (std::string rangee; std::getline(texte, rangee);)
+            for (std::size_t i = rangee.find_first_of(unChiffre); i != std::string::npos;) {
+                const std::size_t fin = std::min(rangee.find_first_not_of(unChiffre, i), rangee.size());
+                if (fin - i > 2)
+                    vues.push_back(rangee.substr(i, fin - i));
+                i = rangee.find_first_of(unChiffre, fin);
+            }
+        return vues;
+    };
+    // The line once, and the cursor on its row and column at `colonnes`.
+    const auto uneFois = [&](const std::string& ligne, int colonnes) {
+        const std::vector<std::string> rangees = decouper(caracteres(ligne), 1, colonnes);
+        const auto rangee = static_cast<std::size_t>(position / colonnes);
+        const std::string curseur = afficher("#{cursor_x} #{cursor_y}");
+        const int y = std::atoi(curseur.c_str() + curseur.find(' '));
+        const std::vector<std::string> vu = ecran();
+        return suites() == std::vector<std::string>{ligne} && std::atoi(curseur.c_str()) == position % colonnes &&
+               y < static_cast<int>(vu.size()) &&
+               vu[static_cast<std::size_t>(y)] == (rangee < rangees.size() ? rangees[rangee] : std::string());
+    };
+    ASSERT_TRUE(lancer(100));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("1");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    touche("C-l");
+    ASSERT_TRUE(montrerSeules({}, 0, 0));
+    taper(chiffres);
+    for (int i = 0; i < c.gauches; ++i)
+        touche("Left");
+    ASSERT_TRUE(montrerSeules(decouper(caracteres(chiffres), 1, 100), position / 100, position % 100));
+    for (const int colonnes : c.colonnes) {
+        ASSERT_TRUE(redimensionner(colonnes));
+        EXPECT_TRUE(surLeTerminal([&](int) { return uneFois(chiffres, colonnes); }))
+            << "at " << colonnes << " columns:\n" << dessin() << "\nthe runs of digits in the history and on the screen:\n"
+            << testing::PrintToString(suites());
+    }
+    // The key goes where the cursor shows, and the line is drawn again there.
+    taper("8");
+    std::string attendu = chiffres;
+    attendu.insert(static_cast<std::size_t>(position), "8");
+    EXPECT_TRUE(surLeTerminal([&](int) { return suites() == std::vector<std::string>{attendu}; }))
+        << dessin() << "\nthe runs of digits in the history and on the screen:\n"
+        << testing::PrintToString(suites());
+    touche("Enter");
+    ASSERT_TRUE(attendre("secondes."));
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tmux, UneLigneEnHaut, testing::ValuesIn(casEnHaut), nomDuCas<CasEnHaut>);
+
 }  // namespace

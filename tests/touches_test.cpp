@@ -337,6 +337,46 @@ TEST_P(UneLigne, PrendSaPlaceALEcran)
 
 INSTANTIATE_TEST_SUITE_P(Touches, UneLigne, testing::ValuesIn(casPlaces), nomDuCas<CasPlace>);
 
+// The rows between the cursor and the line's start at a new width, from
+// where the terminal says its cursor is. 150 digits, the cursor at the end,
+// from 100 columns to 40: a terminal that leaves its text has the cursor on
+// row 1, its column cut to the last one, or just past it, as xterm reports
+// a cursor that waits at the end of a row; one that rewraps has it on row 3,
+// at column 30. From 40 columns to 30 the digits fill their rows exactly:
+// tmux may leave the cursor at the end of the row above the next one's
+// start, or just past it.
+struct CasRangs {
+    const char* nom;
+    Place gardee;
+    Place repliee;
+    int colonnes;
+    std::optional<Place> position;  // nothing: no answer
+    int rangs;
+};
+
+const CasRangs casRangs[] = {
+    {"no answer, taken for a terminal that leaves its text", {1, 50}, {3, 30}, 40, std::nullopt, 1},
+    {"left, the cursor at the last column", {1, 50}, {3, 30}, 40, Place{1, 39}, 1},
+    {"left, the cursor just past the last column", {1, 50}, {3, 30}, 40, Place{1, 40}, 1},
+    {"rewrapped", {1, 50}, {3, 30}, 40, Place{1, 30}, 3},
+    {"a column that fits neither, taken for rewrapped", {1, 50}, {3, 30}, 40, Place{1, 12}, 3},
+    {"a column that fits both, taken for rewrapped", {1, 30}, {2, 30}, 50, Place{2, 30}, 2},
+    {"the same rows either way", {1, 20}, {1, 30}, 50, Place{5, 7}, 1},
+    {"rewrapped to fill the rows, the cursor at the end of the row above", {3, 30}, {5, 0}, 30, Place{4, 29}, 4},
+    {"rewrapped to fill the rows, the cursor just past the row above", {3, 30}, {5, 0}, 30, Place{4, 30}, 4},
+    {"rewrapped to fill the rows, the cursor at the next row's start", {3, 30}, {5, 0}, 30, Place{5, 0}, 5},
+};
+
+using LesRangs = Table<CasRangs>;
+
+TEST_P(LesRangs, VontJusquAuDebutDeLaLigne)
+{
+    const CasRangs& c = GetParam();
+    EXPECT_EQ(rangsJusquAuDebut(c.gardee, c.repliee, c.colonnes, c.position), c.rangs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, LesRangs, testing::ValuesIn(casRangs), nomDuCas<CasRangs>);
+
 // The columns of one character, as the editor draws it.
 TEST_F(Touches_, LaLargeurDUnCaractere)
 {
