@@ -25,19 +25,15 @@ constexpr const char* invitation = "Appuyez sur une touche pour continuer...";
 // The pause's settings, taken again after a stop.
 termios reglagesDeLaPause;
 
-// Waits until the key can be read. SIGCONT is let in only during ppoll,
-// which a signal always ends, whatever SA_RESTART says: continued after a
-// stop, the invitation is shown again, as the editor draws its line again,
-// since the shell has written over it. A bare SIGCONT changes nothing. In
-// the background the wait is left to read, which stops the program or
-// fails. False, with errno, when the invitation could not be written again.
-bool attendreLaTouche()
+// Waits until the key can be read, with `masque` the signal mask to wait
+// under. A stop and its SIGCONT come in only during ppoll, which a signal
+// always ends, whatever SA_RESTART says: continued after a stop, the
+// invitation is shown again, as the editor draws its line again, since the
+// shell has written over it. A bare SIGCONT changes nothing. In the
+// background the wait is left to read, which stops the program or fails.
+// False, with errno, when the invitation could not be written again.
+bool attendreLaTouche(const sigset_t& masque)
 {
-    sigset_t suivis;
-    sigset_t masque;
-    sigemptyset(&suivis);
-    sigaddset(&suivis, SIGCONT);
-    sigprocmask(SIG_BLOCK, &suivis, &masque);
     bool ecrit = true;
     while (ecrit && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
         pollfd entree{STDIN_FILENO, POLLIN, 0};
@@ -48,9 +44,6 @@ bool attendreLaTouche()
             ecrit = vider();
         }
     }
-    const int erreur = errno;
-    sigprocmask(SIG_SETMASK, &masque, nullptr);
-    errno = erreur;
     return ecrit;
 }
 
@@ -71,7 +64,16 @@ void pauseFinale()
     reglagesDeLaPause.c_cc[VMIN] = 1;
     reglagesDeLaPause.c_cc[VTIME] = 0;
     reprendreAvec(&reglagesDeLaPause);
-    // A stop before the invitation shows needs no second one.
+    // From here on a stop, sent from outside, waits for the wait itself: it
+    // then always comes after the invitation has shown, which is written
+    // again once, and only then. A stop before this point needs no second
+    // invitation.
+    sigset_t suivis;
+    sigset_t masque;
+    sigemptyset(&suivis);
+    sigaddset(&suivis, SIGTSTP);
+    sigaddset(&suivis, SIGCONT);
+    sigprocmask(SIG_BLOCK, &suivis, &masque);
     static_cast<void>(estReprisApresUnArret());
     const bool attendre = tcsetattr(STDIN_FILENO, TCSANOW, &reglagesDeLaPause) == 0;
 
@@ -79,9 +81,10 @@ void pauseFinale()
     bool ecrit = vider();
     int erreur = errno;
     if (ecrit && attendre) {
-        ecrit = attendreLaTouche();
+        ecrit = attendreLaTouche(masque);
         erreur = errno;
     }
+    sigprocmask(SIG_SETMASK, &masque, nullptr);
     if (ecrit && attendre) {
         // A key such as an arrow sends several bytes at once: take them all,
         // so that none is left for the shell. A terminal that fails (EIO in
