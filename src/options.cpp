@@ -81,84 +81,27 @@ constexpr std::string_view version =
 // numbers alone (-n), one space between them.
 enum class Ecriture { ligne, nombres };
 
-void ecrireNombres(std::span<const Quantite> nombres)
+// Writes the result of `conversion` on the numbers `nombres`. A total that
+// does not fit in a Quantite is written nowhere: it is returned, to be
+// refused.
+std::optional<std::int64_t> ecrireLeResultat(const Conversion& conversion, std::span<const Quantite> nombres,
+                                             Ecriture ecriture)
 {
-    for (std::size_t i = 0; i < nombres.size(); ++i) {
-        if (i > 0)
-            ecrire(" ");
-        ecrire(nombres[i]);
+    const Resultat exact = conversion.calculer(nombres);
+    std::array<Quantite, nombresAuPlus> resultat{};
+    for (std::size_t i = 0; i < exact.compte; ++i) {
+        const std::int64_t n = exact.nombres[i];
+        if (n < std::numeric_limits<Quantite>::min() || n > std::numeric_limits<Quantite>::max())
+            return n;
+        resultat[i] = static_cast<Quantite>(n);
     }
-    finLigne();
-}
-
-// A total computed exactly, if it fits in a Quantite.
-std::optional<Quantite> dansLesLimites(std::int64_t total)
-{
-    if (total < std::numeric_limits<Quantite>::min() || total > std::numeric_limits<Quantite>::max())
-        return std::nullopt;
-    return static_cast<Quantite>(total);
-}
-
-// Writes the result of the numbers `n`. A total that does not fit in a
-// Quantite is written nowhere: it is returned, to be refused.
-using Convertir = std::optional<std::int64_t> (*)(std::span<const Quantite> n, Ecriture ecriture);
-
-std::optional<std::int64_t> ecrireLeTotalSIlTient(std::int64_t exact, Unite unite, Ecriture ecriture)
-{
-    const auto total = dansLesLimites(exact);
-    if (!total)
-        return exact;
+    const auto duResultat = std::span(resultat).first(exact.compte);
     if (ecriture == Ecriture::nombres)
-        ecrireNombres(std::span(&*total, 1));
+        ecrireNombres(duResultat);
     else
-        ecrireLeTotal(*total, unite);
+        ecrirePhrase(conversion, nombres, duResultat);
     return std::nullopt;
 }
-
-// One conversion from the command line: the numbers that a choice of the menu
-// takes, named and in the order in which the dialogue asks for them.
-struct Forme {
-    std::span<const std::string_view> noms;
-    std::string_view unite;  // of a total; empty for a breakdown
-    Convertir convertir;
-};
-
-constexpr std::array<std::string_view, 1> secondes = {"SECONDES"};
-constexpr std::array<std::string_view, 4> secondesEtPlus = {"SECONDES", "MINUTES", "HEURES", "JOURS"};
-constexpr std::array<std::string_view, 1> minutes = {"MINUTES"};
-constexpr std::array<std::string_view, 3> minutesEtPlus = {"MINUTES", "HEURES", "JOURS"};
-
-constexpr std::array<Forme, 4> formes = {{
-    {secondes, "",
-     [](std::span<const Quantite> n, Ecriture e) -> std::optional<std::int64_t> {
-         if (e == Ecriture::nombres)
-             ecrireNombres(joursHeuresMinutesSecondes(n[0]));
-         else
-             secondeAutres(n[0]);
-         return std::nullopt;
-     }},
-    {secondesEtPlus, "secondes",
-     [](std::span<const Quantite> n, Ecriture e) {
-         return ecrireLeTotalSIlTient(totalEnSecondes(n[0], n[1], n[2], n[3]), Unite::secondes, e);
-     }},
-    {minutes, "",
-     [](std::span<const Quantite> n, Ecriture e) -> std::optional<std::int64_t> {
-         if (e == Ecriture::nombres)
-             ecrireNombres(joursHeuresMinutes(n[0]));
-         else
-             minutesAutres(n[0]);
-         return std::nullopt;
-     }},
-    {minutesEtPlus, "minutes",
-     [](std::span<const Quantite> n, Ecriture e) {
-         return ecrireLeTotalSIlTient(totalEnMinutes(n[0], n[1], n[2]), Unite::minutes, e);
-     }},
-}};
-
-// Room for the numbers of the longest form, which the compiler checks.
-constexpr std::size_t nombresAuPlus = 4;
-static_assert(std::ranges::all_of(formes, [](const Forme& f) { return f.noms.size() <= nombresAuPlus; }),
-              "a form takes more numbers than nombresAuPlus");
 
 bool demandeAide(std::string_view argument)
 {
@@ -255,13 +198,13 @@ int refuser(std::initializer_list<std::string_view> morceaux)
     return 2;
 }
 
-std::string listeDesNoms(std::span<const std::string_view> noms)
+std::string listeDesNoms(std::span<const Demande> demandes)
 {
     std::string liste;
-    for (const std::string_view nom : noms) {
+    for (const Demande& demande : demandes) {
         if (!liste.empty())
             liste += ' ';
-        liste += nom;
+        liste += demande.nom;
     }
     return liste;
 }
@@ -277,7 +220,7 @@ std::string horsLimites(std::int64_t total, std::string_view unite)
 // `durees CHOIX -`: groups of the form's numbers, one result per group, until
 // the input ends. Output goes by blocks, sent before each read, which may
 // wait: a co-process gets each result once its group is complete.
-int convertirLEntree(const Forme& forme, Ecriture ecriture)
+int convertirLEntree(const Conversion& conversion, Ecriture ecriture)
 {
     ecrireParBlocs();
     Mots mots([](char* tampon, std::size_t taille) {
@@ -287,7 +230,7 @@ int convertirLEntree(const Forme& forme, Ecriture ecriture)
     });
     const auto ligne = [&] { return "ligne " + std::to_string(mots.ligne()) + " : "; };
     std::array<Quantite, nombresAuPlus> valeurs{};
-    const std::size_t compte = forme.noms.size();
+    const std::size_t compte = conversion.demandes.size();
     for (;;) {
         std::size_t lus = 0;
         for (; lus < compte; ++lus) {
@@ -295,7 +238,7 @@ int convertirLEntree(const Forme& forme, Ecriture ecriture)
             if (lu == Mots::Lu::fin)
                 break;
             if (lu == Mots::Lu::refuse)
-                return refuser({ligne(), "nombre refusé pour ", forme.noms[lus], " : ", cite(mots.debut()),
+                return refuser({ligne(), "nombre refusé pour ", conversion.demandes[lus].nom, " : ", cite(mots.debut()),
                                 mots.coupe() ? "…" : "", attenduUnEntier});
         }
         if (lus < compte) {
@@ -309,11 +252,11 @@ int convertirLEntree(const Forme& forme, Ecriture ecriture)
             }
             if (lus == 0)
                 return 0;
-            return refuser({ligne(), "l'entrée finit avant ", listeDesNoms(forme.noms.subspan(lus)), " ; le choix ",
-                            std::to_string(&forme - formes.data() + 1), " attend ", listeDesNoms(forme.noms)});
+            return refuser({ligne(), "l'entrée finit avant ", listeDesNoms(conversion.demandes.subspan(lus)), " ; le choix ",
+                            std::to_string(&conversion - conversions.data() + 1), " attend ", listeDesNoms(conversion.demandes)});
         }
-        if (const auto total = forme.convertir(std::span(valeurs).first(compte), ecriture))
-            return refuser({ligne(), horsLimites(*total, forme.unite)});
+        if (const auto total = ecrireLeResultat(conversion, std::span(valeurs).first(compte), ecriture))
+            return refuser({ligne(), horsLimites(*total, conversion.unite)});
     }
 }
 
@@ -322,27 +265,27 @@ int convertirLEntree(const Forme& forme, Ecriture ecriture)
 // left to right, then the total, refuses the whole command.
 int convertir(Quantite choix, std::span<const std::string> arguments, Ecriture ecriture)
 {
-    if (choix < 1 || choix > static_cast<Quantite>(formes.size()))
+    if (choix < 1 || choix > static_cast<Quantite>(conversions.size()))
         return refuser({"choix inconnu : ", cite(arguments[0]), ", attendu 1, 2, 3 ou 4"});
-    const Forme& forme = formes[static_cast<std::size_t>(choix - 1)];
+    const Conversion& conversion = conversions[static_cast<std::size_t>(choix - 1)];
     const auto nombres = arguments.subspan(1);
     if (nombres.size() == 1 && nombres[0] == "-")
-        return convertirLEntree(forme, ecriture);
+        return convertirLEntree(conversion, ecriture);
 
-    if (nombres.size() != forme.noms.size()) {
-        const std::size_t compte = forme.noms.size();
+    if (nombres.size() != conversion.demandes.size()) {
+        const std::size_t compte = conversion.demandes.size();
         return refuser({"le choix ", std::to_string(choix), " attend ", std::to_string(compte),
-                        compte > 1 ? " nombres, " : " nombre, ", listeDesNoms(forme.noms), ", mais en a reçu ",
+                        compte > 1 ? " nombres, " : " nombre, ", listeDesNoms(conversion.demandes), ", mais en a reçu ",
                         std::to_string(nombres.size())});
     }
 
     std::array<Quantite, nombresAuPlus> valeurs{};
     for (std::size_t i = 0; i < nombres.size(); ++i) {
         if (!lireMot(nombres[i], valeurs[i]))
-            return refuser({"nombre refusé pour ", forme.noms[i], " : ", cite(nombres[i]), attenduUnEntier});
+            return refuser({"nombre refusé pour ", conversion.demandes[i].nom, " : ", cite(nombres[i]), attenduUnEntier});
     }
-    if (const auto total = forme.convertir(std::span(valeurs).first(nombres.size()), ecriture))
-        return refuser({horsLimites(*total, forme.unite)});
+    if (const auto total = ecrireLeResultat(conversion, std::span(valeurs).first(nombres.size()), ecriture))
+        return refuser({horsLimites(*total, conversion.unite)});
     return 0;
 }
 
