@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "utf8.hpp"
+
 namespace {
 
 // The first stream that failed, and the errno value of its read: a stream
@@ -227,20 +229,5 @@ std::string_view Mots::debut() const
         return texte;
     // Cut inside a character that is otherwise well formed: its first bytes
     // are left out, rather than quoted as bytes that make nothing.
-    std::size_t suite = 0;
-    const auto octet = [&](std::size_t depuisLaFin) {
-        return static_cast<unsigned char>(texte[texte.size() - 1 - depuisLaFin]);
-    };
-    while (suite < 3 && suite < texte.size() && (octet(suite) & 0xc0) == 0x80)
-        ++suite;
-    if (suite < texte.size()) {
-        const unsigned char tete = octet(suite);
-        const std::size_t longueur = tete >= 0xc2 && tete <= 0xdf   ? 2
-                                     : tete >= 0xe0 && tete <= 0xef ? 3
-                                     : tete >= 0xf0 && tete <= 0xf4 ? 4
-                                                                    : 1;
-        if (longueur > suite + 1)
-            texte.remove_suffix(suite + 1);
-    }
-    return texte;
+    return sansCaractereCoupe(texte);
 }

@@ -11,10 +11,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console.hpp"
 #include "conversions.hpp"
 #include "lecture.hpp"
+#include "utf8.hpp"
 
 namespace {
 
@@ -113,40 +115,6 @@ bool demandeNombres(std::string_view argument)
     return argument == "-n" || argument == "--nombres";
 }
 
-// How many bytes at the start of `texte` make one well-formed UTF-8
-// character; 0 when they make none (a stray byte, a sequence cut short, an
-// overlong form, a surrogate, a value past U+10FFFF).
-std::size_t caractere(std::string_view texte)
-{
-    const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(texte[i]); };
-    const unsigned char tete = octet(0);
-    if (tete < 0x80)
-        return 1;
-    std::size_t longueur = 0;
-    unsigned char bas = 0x80;  // the range of the byte after the first
-    unsigned char haut = 0xbf;
-    if (tete >= 0xc2 && tete <= 0xdf) {
-        longueur = 2;
-    } else if (tete >= 0xe0 && tete <= 0xef) {
-        longueur = 3;
-        bas = tete == 0xe0 ? 0xa0 : 0x80;
-        haut = tete == 0xed ? 0x9f : 0xbf;
-    } else if (tete >= 0xf0 && tete <= 0xf4) {
-        longueur = 4;
-        bas = tete == 0xf0 ? 0x90 : 0x80;
-        haut = tete == 0xf4 ? 0x8f : 0xbf;
-    } else {
-        return 0;
-    }
-    if (texte.size() < longueur || octet(1) < bas || octet(1) > haut)
-        return 0;
-    for (std::size_t i = 2; i < longueur; ++i) {
-        if (octet(i) < 0x80 || octet(i) > 0xbf)
-            return 0;
-    }
-    return longueur;
-}
-
 // An argument between quotes, on one line whatever it holds. Control
 // characters, C0, DEL and C1 (U+0080 to U+009F) alike, are written as
 // escapes, so that standard error stays one line and a terminal takes none
@@ -164,7 +132,7 @@ std::string cite(std::string_view argument)
     for (std::size_t i = 0; i < argument.size();) {
         const char c = argument[i];
         const auto octet = static_cast<unsigned char>(c);
-        const std::size_t longueur = caractere(argument.substr(i));
+        const std::size_t longueur = caractereBienForme(argument.substr(i));
         const bool c1 = longueur == 2 && octet == 0xc2 && static_cast<unsigned char>(argument[i + 1]) < 0xa0;
         if (c == '\n')
             texte += "\\n";
@@ -209,12 +177,41 @@ std::string listeDesNoms(std::span<const Demande> demandes)
     return liste;
 }
 
-constexpr std::string_view attenduUnEntier = ", attendu un entier de -2147483648 à 2147483647";
+// "de -2147483648 à 2147483647": the range of a Quantite, as the refusals
+// name it, written out by the compiler.
+constexpr auto textePlage = [] {
+    std::array<char, 32> texte{};
+    std::size_t fin = 0;
+    const auto ajouter = [&](std::string_view morceau) {
+        for (const char c : morceau)
+            texte[fin++] = c;
+    };
+    const auto nombre = [&](Quantite n) {
+        if (n < 0)
+            ajouter("-");
+        // The magnitude, unsigned, so that the minimum's is whole too.
+        auto reste = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+        std::array<char, 10> chiffres{};
+        std::size_t compte = 0;
+        do {
+            chiffres[compte++] = static_cast<char>('0' + reste % 10);
+            reste /= 10;
+        } while (reste != 0);
+        while (compte > 0)
+            texte[fin++] = chiffres[--compte];
+    };
+    ajouter("de ");
+    nombre(std::numeric_limits<Quantite>::min());
+    ajouter(" à ");
+    nombre(std::numeric_limits<Quantite>::max());
+    return std::pair{texte, fin};
+}();
+constexpr std::string_view plage(textePlage.first.data(), textePlage.second);
 
 std::string horsLimites(std::int64_t total, std::string_view unite)
 {
-    return "total hors limites : " + std::to_string(total) + " " + std::string(unite) +
-           ", attendu de -2147483648 à 2147483647 " + std::string(unite);
+    return "total hors limites : " + std::to_string(total) + " " + std::string(unite) + ", attendu " +
+           std::string(plage) + " " + std::string(unite);
 }
 
 // `durees CHOIX -`: groups of the form's numbers, one result per group, until
@@ -239,7 +236,7 @@ int convertirLEntree(const Conversion& conversion, Ecriture ecriture)
                 break;
             if (lu == Mots::Lu::refuse)
                 return refuser({ligne(), "nombre refusé pour ", conversion.demandes[lus].nom, " : ", cite(mots.debut()),
-                                mots.coupe() ? "…" : "", attenduUnEntier});
+                                mots.coupe() ? "…" : "", ", attendu un entier ", plage});
         }
         if (lus < compte) {
             // A failed read ends the input as its end would, and is reported
@@ -282,7 +279,8 @@ int convertir(Quantite choix, std::span<const std::string> arguments, Ecriture e
     std::array<Quantite, nombresAuPlus> valeurs{};
     for (std::size_t i = 0; i < nombres.size(); ++i) {
         if (!lireMot(nombres[i], valeurs[i]))
-            return refuser({"nombre refusé pour ", conversion.demandes[i].nom, " : ", cite(nombres[i]), attenduUnEntier});
+            return refuser({"nombre refusé pour ", conversion.demandes[i].nom, " : ", cite(nombres[i]),
+                            ", attendu un entier ", plage});
     }
     if (const auto total = ecrireLeResultat(conversion, std::span(valeurs).first(nombres.size()), ecriture))
         return refuser({horsLimites(*total, conversion.unite)});
