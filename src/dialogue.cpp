@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "console.hpp"
 #include "conversions.hpp"
 #include "lecture.hpp"
+#include "sortie.hpp"
 
 namespace {
 

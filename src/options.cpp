@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -13,9 +12,10 @@
 #include <string_view>
 #include <utility>
 
-#include "console.hpp"
+#include "console.hpp"  // lireEntree
 #include "conversions.hpp"
 #include "lecture.hpp"
+#include "sortie.hpp"
 #include "utf8.hpp"
 
 namespace {
@@ -156,8 +156,7 @@ std::string cite(std::string_view argument)
 // these pieces and the pointer to the help, and status 2.
 int refuser(std::initializer_list<std::string_view> morceaux)
 {
-    if (!vider())
-        echecEcriture(errno);
+    viderOuQuitter();
     std::string ligne;
     for (const std::string_view morceau : morceaux)
         ligne += morceau;
@@ -221,8 +220,7 @@ int convertirLEntree(const Conversion& conversion, Ecriture ecriture)
 {
     ecrireParBlocs();
     Mots mots([](char* tampon, std::size_t taille) {
-        if (!vider())
-            echecEcriture(errno);
+        viderOuQuitter();
         return lireEntree(tampon, taille);
     });
     const auto ligne = [&] { return "ligne " + std::to_string(mots.ligne()) + " : "; };
@@ -241,8 +239,7 @@ int convertirLEntree(const Conversion& conversion, Ecriture ecriture)
         if (lus < compte) {
             // A failed read ends the input as its end would, and is reported
             // in place of whatever it cut short.
-            if (!vider())
-                echecEcriture(errno);
+            viderOuQuitter();
             if (mots.erreur() != 0) {
                 echecLecture(mots.erreur());
                 return 1;
