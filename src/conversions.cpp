@@ -74,17 +74,19 @@ static_assert(std::ranges::all_of(conversions,
 
 void ecrirePhrase(const Conversion& conversion, std::span<const Quantite> nombres, std::span<const Quantite> resultat)
 {
-    std::string_view reste = conversion.phrase;
+    const Phrase& phrase = conversion.phrase;
+    std::size_t debut = 0;
+    std::size_t compte = 0;
     const auto suivant = [&](Quantite nombre) {
-        const std::size_t place = reste.find(marque);
-        ecrire(reste.substr(0, place));
+        const std::size_t marque = phrase.marques[compte++];
+        ecrire(phrase.texte.substr(debut, marque - debut));
         ecrire(nombre);
-        reste.remove_prefix(place + 1);
+        debut = marque + 1;
     };
     if (conversion.sorte == Sorte::decomposition)
         std::ranges::for_each(nombres, suivant);
     std::ranges::for_each(resultat, suivant);
-    ecrire(reste);
+    ecrire(phrase.texte.substr(debut));
     finLigne();
 }
 

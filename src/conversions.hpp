@@ -39,18 +39,31 @@ enum class Sorte {
     total,
 };
 
+// A result line: its text, each # standing for one of its numbers in turn
+// (a breakdown's amount, then the result's), and where each # stands,
+// found by the compiler, so that writing a line looks for nothing.
+struct Phrase {
+    std::string_view texte;
+    std::array<std::uint8_t, nombresAuPlus + 1> marques{};
+
+    consteval Phrase(const char* modele) : texte(modele)
+    {
+        std::size_t compte = 0;
+        for (std::size_t i = 0; i < texte.size(); ++i) {
+            if (texte[i] == '#')
+                marques.at(compte++) = static_cast<std::uint8_t>(i);  // out of range: no build
+        }
+    }
+};
+
 struct Conversion {
     std::string_view menu;  // its line in the dialogue's menu
     Sorte sorte;
     std::span<const Demande> demandes;  // in the order in which they are asked
     std::string_view unite;             // of a total, named when it is refused
     Resultat (*calculer)(std::span<const Quantite> nombres);
-    // The result line, each # standing for one of its numbers in turn: a
-    // breakdown's amount, then the result's.
-    std::string_view phrase;
+    Phrase phrase;
 };
-
-constexpr char marque = '#';
 
 // Choice N of the menu is conversions[N - 1].
 extern const std::array<Conversion, 4> conversions;

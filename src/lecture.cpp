@@ -159,8 +159,8 @@ int Mots::prendre()
         fin_ = static_cast<std::size_t>(lu);
     }
     const char c = tampon_[position_++];
-    if (debut_.size() <= citationMax)
-        debut_ += c;
+    if (pris_ <= citationMax)
+        debut_[pris_] = c;
     ++pris_;
     return static_cast<unsigned char>(c);
 }
@@ -170,8 +170,24 @@ void Mots::rendre()
 {
     --position_;
     --pris_;
-    if (debut_.size() > pris_)
-        debut_.pop_back();
+}
+
+// A word that ends inside the buffer, the blank after it there too, as most
+// do: read at once by lireMot, with no byte taken one at a time. False,
+// with nothing taken, when the word may go on past the buffer.
+bool Mots::motEnEntier(Quantite& valeur, bool& nombre)
+{
+    const char* const debut = tampon_.get() + position_;
+    const char* const fin = tampon_.get() + fin_;
+    const char* const apres = std::find_if(debut, fin, [](char c) { return estBlanc(static_cast<unsigned char>(c)); });
+    if (apres == fin)
+        return false;
+    const std::string_view mot(debut, static_cast<std::size_t>(apres - debut));
+    nombre = lireMot(mot, valeur);
+    pris_ = std::min(mot.size(), citationMax + 1);
+    std::copy_n(debut, pris_, debut_);
+    position_ += mot.size();
+    return true;
 }
 
 // The one reading rule's view of the words.
@@ -195,12 +211,19 @@ Mots::Lu Mots::suivant(Quantite& cible)
     // The word starts here.
     ligne_ = courante_;
     rendre();
-    debut_.clear();
     pris_ = 0;
 
-    SourceDeMots source{*this};
     Quantite valeur = 0;
-    bool nombre = lire(source, valeur);
+    bool nombre = false;
+    if (motEnEntier(valeur, nombre)) {
+        if (!nombre)
+            return Lu::refuse;
+        cible = valeur;
+        return Lu::nombre;
+    }
+
+    SourceDeMots source{*this};
+    nombre = lire(source, valeur);
     c = prendre();
     if (c != EOF && !estBlanc(c)) {
         // Something follows the number in the same word: refused, and read
@@ -223,8 +246,7 @@ Mots::Lu Mots::suivant(Quantite& cible)
 
 std::string_view Mots::debut() const
 {
-    std::string_view texte(debut_);
-    texte = texte.substr(0, std::min(pris_, citationMax));
+    const std::string_view texte(debut_, std::min(pris_, citationMax));
     if (!coupe())
         return texte;
     // Cut inside a character that is otherwise well formed: its first bytes

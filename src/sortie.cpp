@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "console.hpp"  // envoyer, the host's
@@ -13,11 +14,22 @@ namespace {
 
 // The line being written, and where it goes. With ecrireParBlocs, the lines
 // not yet sent, up to a block: large enough that a million result lines
-// take a few hundred writes, small enough to stay out of the way.
-std::string ligne;
-std::FILE* destination = stdout;
+// take a few hundred writes, small enough to stay out of the way. A fixed
+// buffer, written in place: no line of the program needs more than the
+// margin past a block (its help, the longest, is under 2 KiB).
 constexpr std::size_t tailleDeBloc = std::size_t{1} << 17;
+constexpr std::size_t marge = std::size_t{1} << 12;
+char tampon[tailleDeBloc + marge];
+std::size_t rempli = 0;
+std::FILE* destination = stdout;
 bool parBlocs = false;
+
+// Sends `texte`, or reports and exits.
+void envoyerOuQuitter(std::string_view texte)
+{
+    if (!envoyer(destination, texte))
+        echecEcriture(errno);
+}
 
 std::string_view cause(int erreur)
 {
@@ -38,33 +50,44 @@ std::string_view cause(int erreur)
 
 void ecrireDans(std::FILE* flux)
 {
-    ligne.clear();
+    rempli = 0;
     destination = flux;
 }
 
 void ecrire(std::string_view texte)
 {
-    ligne += texte;
+    if (texte.size() > sizeof tampon - rempli) {
+        // Never with the program's own lines; should one outgrow the
+        // buffer, what is kept goes first, then the piece by itself.
+        viderOuQuitter();
+        if (texte.size() > sizeof tampon) {
+            envoyerOuQuitter(texte);
+            return;
+        }
+    }
+    std::memcpy(tampon + rempli, texte.data(), texte.size());
+    rempli += texte.size();
 }
 
 void ecrire(Quantite nombre)
 {
-    char chiffres[12];  // "-2147483648"
-    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, nombre).ptr;
-    ecrire(std::string_view(chiffres, static_cast<std::size_t>(fin - chiffres)));
+    constexpr std::size_t chiffresAuPlus = 11;  // "-2147483648"
+    if (sizeof tampon - rempli < chiffresAuPlus)
+        viderOuQuitter();
+    rempli = static_cast<std::size_t>(std::to_chars(tampon + rempli, std::end(tampon), nombre).ptr - tampon);
 }
 
 bool vider()
 {
-    const bool envoye = envoyer(destination, ligne);
-    ligne.clear();
+    const bool envoye = envoyer(destination, std::string_view(tampon, rempli));
+    rempli = 0;
     return envoye;
 }
 
 void viderOuQuitter()
 {
-    if (!vider())
-        echecEcriture(errno);
+    envoyerOuQuitter(std::string_view(tampon, rempli));
+    rempli = 0;
 }
 
 void ecrireParBlocs()
@@ -78,7 +101,7 @@ void ecrireParBlocs()
 void finLigne()
 {
     ecrire("\n");
-    if (!parBlocs || ligne.size() >= tailleDeBloc)
+    if (!parBlocs || rempli >= tailleDeBloc)
         viderOuQuitter();
 }
 
