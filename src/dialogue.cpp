@@ -14,7 +14,7 @@ namespace {
 // Reads one number into `cible`. A number that is not accepted leaves `cible`
 // alone and takes the rest of its line with it, so that the next question
 // starts on fresh input.
-bool lire(std::FILE* entree, Quantite& cible)
+bool lireReponse(std::FILE* entree, Quantite& cible)
 {
     if (lireNombre(entree, cible))
         return true;
@@ -27,7 +27,7 @@ Quantite demander(std::FILE* entree, std::string_view question)
 {
     ecrireLigne(question);
     Quantite reponse = 0;
-    lire(entree, reponse);
+    lireReponse(entree, reponse);
     return reponse;
 }
 
@@ -44,7 +44,7 @@ void dialogue(std::FILE* entree)
         for (const Conversion& conversion : conversions)
             ecrireLigne(conversion.menu);
         Quantite choix = 0;
-        lire(entree, choix);
+        lireReponse(entree, choix);
 
         if (choix >= 1 && choix <= static_cast<Quantite>(conversions.size())) {
             const Conversion& conversion = conversions[static_cast<std::size_t>(choix - 1)];
@@ -59,7 +59,7 @@ void dialogue(std::FILE* entree)
         ecrireLigne("Voulez continuer ?(tapez 1 si oui, tapez 0 si non)");
         // An answer that cannot be read keeps the previous one, unless the
         // input has ended: then nothing more can be asked.
-        if (!lire(entree, continuer) && entreeFinie(entree))
+        if (!lireReponse(entree, continuer) && entreeFinie(entree))
             break;
     }
 }

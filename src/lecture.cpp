@@ -37,14 +37,14 @@ bool estChiffre(int c)
 // Where the characters come from: a stream, or a word already in memory.
 // Each gives one character at a time, EOF at its end or when a read fails,
 // can take back the last one given, and tells whether its EOF was a failure.
-struct Flux {
+struct SourceFlux {
     std::FILE* entree;
     int prendre() { return prendreDe(entree); }
     void rendre(int c) { std::ungetc(c, entree); }
     bool echoue() const { return std::ferror(entree) != 0; }
 };
 
-struct Mot {
+struct SourceMot {
     std::string_view texte;
     std::size_t position = 0;
     int prendre() { return position < texte.size() ? static_cast<unsigned char>(texte[position++]) : EOF; }
@@ -54,7 +54,7 @@ struct Mot {
 
 // The one reading rule, as lireNombre states it, on either source.
 template <class Source>
-bool lire(Source& source, Quantite& cible)
+bool lireSelonLaRegle(Source& source, Quantite& cible)
 {
     int c = source.prendre();
     while (estBlanc(c))
@@ -106,8 +106,8 @@ bool lireNombre(std::FILE* entree, Quantite& cible)
     // Some hosts wait on a console again after its end: never ask twice.
     if (entreeFinie(entree))
         return false;
-    Flux flux{entree};
-    return lire(flux, cible);
+    SourceFlux flux{entree};
+    return lireSelonLaRegle(flux, cible);
 }
 
 bool lireMot(std::string_view mot, Quantite& cible)
@@ -115,9 +115,9 @@ bool lireMot(std::string_view mot, Quantite& cible)
     // The rule skips white space before a number; a word with any is not one.
     if (mot.empty() || estBlanc(static_cast<unsigned char>(mot.front())))
         return false;
-    Mot source{mot};
+    SourceMot source{mot};
     Quantite valeur = 0;
-    if (!lire(source, valeur) || source.position != mot.size())
+    if (!lireSelonLaRegle(source, valeur) || source.position != mot.size())
         return false;
     cible = valeur;
     return true;
@@ -191,7 +191,7 @@ bool Mots::motEnEntier(Quantite& valeur, bool& nombre)
 }
 
 // The one reading rule's view of the words.
-struct SourceDeMots {
+struct SourceMots {
     Mots& mots;
     int prendre() { return mots.prendre(); }
     void rendre(int) { mots.rendre(); }
@@ -222,8 +222,8 @@ Mots::Lu Mots::suivant(Quantite& cible)
         return Lu::nombre;
     }
 
-    SourceDeMots source{*this};
-    nombre = lire(source, valeur);
+    SourceMots source{*this};
+    nombre = lireSelonLaRegle(source, valeur);
     c = prendre();
     if (c != EOF && !estBlanc(c)) {
         // Something follows the number in the same word: refused, and read

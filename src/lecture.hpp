@@ -87,7 +87,7 @@ public:
     int erreur() const { return erreur_; }
 
 private:
-    friend struct SourceDeMots;
+    friend struct SourceMots;
     int prendre();
     void rendre();
     bool motEnEntier(Quantite& valeur, bool& nombre);
