@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "console.hpp"
 #include "conversions.hpp"
 #include "lecture.hpp"
+#include "sortie.hpp"
 
 namespace {
 

@@ -6,7 +6,8 @@
 # the same calls of a plain C program that writes the result line from its
 # arguments (bench/ligne.c); last VALUES numbers in one process,
 # `durees 1 -`, against a plain C program that reads them with scanf and
-# writes the same lines with printf (bench/valeurs.c).
+# writes the same lines with printf (bench/valeurs.c), and against one that
+# reads, formats and writes them with its own loops (bench/boucle.c).
 #
 #   bench/lot.sh BUILD [CYCLES [CALLS [VALUES]]]    (BUILD: a build folder of the bench preset)
 #
@@ -26,6 +27,7 @@ durees=$build/durees
 reference=$build/bench/reference
 ligne=$build/bench/ligne
 valeursC=$build/bench/valeurs
+boucleC=$build/bench/boucle
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -114,29 +116,35 @@ awk -v n="$appels" -v a="$meilleur_appel" -v v="$meilleur_version" -v l="$meille
     printf "time ratio durees --version / ligne: %.2f\n", v / l
 }'
 
-# Many values in one process: `durees 1 -` against scanf and printf.
+# Many values in one process: `durees 1 -` against scanf and printf, and
+# against a plain C loop.
 nombres() { # N: N numbers in range, both signs, one a line
     awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) print (i * 7919) % 200000000 - 100000000 }'
 }
 nombres "$valeurs" >"$tmp/valeurs"
 "$durees" 1 - <"$tmp/valeurs" >"$tmp/durees-valeurs.txt"
 "$valeursC" <"$tmp/valeurs" >"$tmp/c-valeurs.txt"
-if ! cmp -s "$tmp/durees-valeurs.txt" "$tmp/c-valeurs.txt"; then
-    echo "durees 1 - and its yardstick do not write the same bytes" >&2
+"$boucleC" <"$tmp/valeurs" >"$tmp/boucle-valeurs.txt"
+if ! cmp -s "$tmp/durees-valeurs.txt" "$tmp/c-valeurs.txt" || ! cmp -s "$tmp/durees-valeurs.txt" "$tmp/boucle-valeurs.txt"; then
+    echo "durees 1 - and its yardsticks do not write the same bytes" >&2
     exit 1
 fi
-# Paired: each round runs both, one after the other; the ratio of the sums
-# of five rounds.
-somme_durees=0 somme_c=0
+# Paired: each round runs the three, one after the other; the ratios of the
+# sums of five rounds.
+somme_durees=0 somme_c=0 somme_boucle=0
 for _ in 1 2 3 4 5; do
-    for prog in durees valeursC; do
+    for prog in durees valeursC boucleC; do
         arguments=()
         [[ $prog == durees ]] && arguments=(1 -)
         debut=$EPOCHREALTIME
         "${!prog}" "${arguments[@]}" <"$tmp/valeurs" >/dev/null
         fin=$EPOCHREALTIME
         us=$(((${fin/./} - ${debut/./})))
-        [[ $prog == durees ]] && somme_durees=$((somme_durees + us)) || somme_c=$((somme_c + us))
+        case $prog in
+        durees) somme_durees=$((somme_durees + us)) ;;
+        valeursC) somme_c=$((somme_c + us)) ;;
+        *) somme_boucle=$((somme_boucle + us)) ;;
+        esac
     done
 done
 # System calls, the input piped and the output to a file, as a script does.
@@ -153,13 +161,15 @@ memoire_beaucoup=$(/usr/bin/time -f %M "$durees" 1 - <"$tmp/beaucoup" 2>&1 >/dev
 memoire_c=$(/usr/bin/time -f %M "$valeursC" <"$tmp/beaucoup" 2>&1 >/dev/null)
 rm "$tmp/beaucoup"
 
-awk -v n="$valeurs" -v td="$somme_durees" -v tc="$somme_c" -v rd="$lectures_durees" -v wd="$ecritures_durees" \
+awk -v n="$valeurs" -v td="$somme_durees" -v tc="$somme_c" -v tb="$somme_boucle" -v rd="$lectures_durees" -v wd="$ecritures_durees" \
     -v rc="$lectures_c" -v wc="$ecritures_c" -v m10="$memoire_dix" -v mb="$memoire_beaucoup" -v mc="$memoire_c" \
     -v k="$(($(stat -c %s "$tmp/valeurs") / 1024))" -v nb="$((valeurs * 10))" 'BEGIN {
     printf "%d values in one process (%d KiB), five paired rounds:\n", n, k
     printf "  durees 1 -: %.3f s a round\n", td / 5e6
     printf "  scanf and printf: %.3f s a round\n", tc / 5e6
+    printf "  plain C loop: %.3f s a round\n", tb / 5e6
     printf "time ratio durees 1 - / scanf and printf: %.2f\n", td / tc
+    printf "time ratio durees 1 - / plain C loop: %.2f\n", td / tb
     printf "system calls, input piped, output to a file: durees %d reads, %d writes; scanf and printf %d reads, %d writes\n", rd, wd, rc, wc
     printf "peak memory of durees 1 -: %d KiB for 10 values, %d KiB for %d values (scanf and printf: %d KiB)\n", m10, mb, nb, mc
 }'

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console.hpp"
 #include "dialogue.hpp"
+#include "sortie.hpp"
 #include "../tests/menu.h"
 
 namespace {

@@ -1,41 +1,10 @@
 #include "console.hpp"
 
-#include <cerrno>
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include <unistd.h>  // read, which MinGW's C library has too
-
-namespace {
-
-// The line being written, and where it goes. With ecrireParBlocs, the lines
-// not yet sent, up to a block: large enough that a million result lines
-// take a few hundred writes, small enough to stay out of the way.
-std::string ligne;
-std::FILE* sortie = stdout;
-constexpr std::size_t tailleDeBloc = std::size_t{1} << 17;
-bool parBlocs = false;
-
-std::string_view cause(int erreur)
-{
-    switch (erreur) {
-    case ENOSPC: return "plus de place sur le support";
-    case EBADF: return "elle est fermée";
-    case EPIPE: return "plus personne ne la lit";
-    case EIO: return "erreur d'entrée-sortie";
-    case EFBIG: return "fichier trop grand";
-    case EISDIR: return "c'est un dossier";
-    case EAGAIN: return "elle ne peut pas attendre (mode non bloquant)";
-    case EINVAL: return "le système la refuse";
-    default: return std::strerror(erreur);
-    }
-}
-
-}  // namespace
 
 void preparerConsole()
 {
@@ -49,66 +18,6 @@ void preparerConsole()
     std::setvbuf(stdin, tamponEntree, _IOFBF, sizeof tamponEntree);
 }
 
-void ecrireDans(std::FILE* flux)
-{
-    ligne.clear();
-    sortie = flux;
-}
-
-void ecrire(std::string_view texte)
-{
-    ligne += texte;
-}
-
-void ecrire(Quantite nombre)
-{
-    char chiffres[12];  // "-2147483648"
-    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, nombre).ptr;
-    ecrire(std::string_view(chiffres, static_cast<std::size_t>(fin - chiffres)));
-}
-
-bool vider()
-{
-    const bool envoye = envoyer(sortie, ligne);
-    ligne.clear();
-    return envoye;
-}
-
-void ecrireParBlocs()
-{
-    parBlocs = true;
-    // The block is the buffer: the C library's own would only cut each
-    // block in two writes.
-    std::setvbuf(sortie, nullptr, _IONBF, 0);
-}
-
-void finLigne()
-{
-    ecrire("\n");
-    if (parBlocs && ligne.size() < tailleDeBloc)
-        return;
-    if (!vider())
-        echecEcriture(errno);
-}
-
-void ecrireLigne(std::string_view texte)
-{
-    ecrire(texte);
-    finLigne();
-}
-
-// _Exit keeps the C library from trying the lost output again.
-void echecEcriture(int erreur)
-{
-    ecrireErreur("impossible d'écrire sur la sortie standard : " + std::string(cause(erreur)));
-    std::_Exit(1);
-}
-
-void echecLecture(int erreur)
-{
-    ecrireErreur("impossible de lire l'entrée standard : " + std::string(cause(erreur)));
-}
-
 long lireEntree(char* tampon, std::size_t taille)
 {
     // The count fits the narrower parameter of MinGW's read; a signal
@@ -119,10 +28,4 @@ long lireEntree(char* tampon, std::size_t taille)
         if (lu >= 0 || errno != EINTR)
             return static_cast<long>(lu);
     }
-}
-
-void ecrireErreur(std::string_view texte)
-{
-    // Nothing is left to tell if standard error fails too.
-    static_cast<void>(envoyer(stderr, "durees : " + std::string(texte) + "\n"));
 }

@@ -2,7 +2,8 @@
 // of a run. Text is UTF-8 everywhere in the program and is encoded only where
 // it leaves, by the host's own file.
 //
-//   console.cpp   every host: the line buffer, the one failure report
+//   console.cpp   every host: the buffers set up, standard input read by
+//                 blocks (sortie.cpp: the line buffer, the failure reports)
 //   terminal.cpp  POSIX: the pause, bytes as they are (editeur.cpp: libedit
 //                 at a terminal)
 //   windows.cpp   Windows: the console writer, code page 850, PAUSE
@@ -14,43 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "quantite.hpp"
+#include "sortie.hpp"  // what the hosts write through
 
 // Call once, before anything is written.
 void preparerConsole();
-
-// Output is kept in a line buffer; a line end sends the whole line to the
-// host in one write. A write that fails ends the program at once: one line
-// on standard error, exit status 1, since a run whose output was lost has
-// not succeeded.
-void ecrire(std::string_view texte);
-void ecrire(Quantite nombre);  // plain decimal, '-' before negative values
-void finLigne();
-void ecrireLigne(std::string_view texte);
-
-// From now on, whole lines are kept until they fill a block, or until vider:
-// for many result lines in a row, a few large writes instead of one a line.
-// The caller sends what is kept before any read that may wait, and at its
-// end. Call before anything is written.
-void ecrireParBlocs();
-
-// Sends what is buffered now, without a line end: for an invitation that
-// waits on its own line. False, with errno set, when the write fails; the
-// caller reports it with echecEcriture once it has tidied up.
-bool vider();
-
-// Where lines go: standard output, unless a test or the fuzzer gives a
-// stream of its own, which is then written as a file would be.
-void ecrireDans(std::FILE* flux);
-
-// The one place where a failed write is reported: one line on standard error
-// naming the cause (an errno value), then exit status 1.
-[[noreturn]] void echecEcriture(int erreur);
-
-// The report of a failed read of standard input (not its end): one line on
-// standard error naming the cause (an errno value). The caller ends the run
-// as at the end of input, then with status 1.
-void echecLecture(int erreur);
 
 // One read of standard input's own descriptor, past the C library's buffer:
 // at most `taille` bytes, what is there once something is, so that a pipe's
@@ -58,9 +26,6 @@ void echecLecture(int erreur);
 // when the read fails. A Windows build reads in text mode, as stdin: CR LF
 // comes as LF, and the input ends at Ctrl-Z.
 long lireEntree(char* tampon, std::size_t taille);
-
-// One line on standard error: "durees : ", then the text.
-void ecrireErreur(std::string_view texte);
 
 // Defined by the host's own files: terminal.cpp and editeur.cpp, or windows.cpp.
 

@@ -1,6 +1,8 @@
 #include "conversions.hpp"
 
-#include "console.hpp"
+#include <algorithm>
+
+#include "sortie.hpp"
 
 namespace {
 
@@ -10,91 +12,120 @@ constexpr Quantite secondesParJour = 86400;
 constexpr Quantite minutesParHeure = 60;
 constexpr Quantite minutesParJour = 1440;
 
-// A total modulo 2^32, as the dialogue writes it: the conversion to a
-// narrower signed type is modular since C++20.
-Quantite enveloppe(std::int64_t total)
-{
-    return static_cast<Quantite>(total);
-}
-
-}  // namespace
-
 // Breakdowns: / truncates toward zero and % takes the sign of the dividend,
 // so no step can overflow, and a negative amount gives components that are
 // all 0 or negative.
 
-std::array<Quantite, 4> joursHeuresMinutesSecondes(Quantite secondes)
+Resultat joursHeuresMinutesSecondes(std::span<const Quantite> n)
 {
+    const Quantite secondes = n[0];
     const Quantite resteJour = secondes % secondesParJour;
     const Quantite resteHeure = resteJour % secondesParHeure;
-    return {secondes / secondesParJour, resteJour / secondesParHeure, resteHeure / secondesParMinute,
-            resteHeure % secondesParMinute};
+    return {{secondes / secondesParJour, resteJour / secondesParHeure, resteHeure / secondesParMinute,
+             resteHeure % secondesParMinute},
+            4};
 }
 
-std::array<Quantite, 3> joursHeuresMinutes(Quantite minutes)
+Resultat joursHeuresMinutes(std::span<const Quantite> n)
 {
+    const Quantite minutes = n[0];
     const Quantite resteJour = minutes % minutesParJour;
-    return {minutes / minutesParJour, resteJour / minutesParHeure, resteJour % minutesParHeure};
+    return {{minutes / minutesParJour, resteJour / minutesParHeure, resteJour % minutesParHeure}, 3};
 }
 
-std::int64_t totalEnSecondes(Quantite secondes, Quantite minutes, Quantite heures, Quantite jours)
+// Exact totals, which never wrap.
+
+Resultat totalEnSecondes(std::span<const Quantite> n)
 {
-    return std::int64_t{secondes} + std::int64_t{minutes} * secondesParMinute +
-           std::int64_t{heures} * secondesParHeure + std::int64_t{jours} * secondesParJour;
+    return {{std::int64_t{n[0]} + std::int64_t{n[1]} * secondesParMinute + std::int64_t{n[2]} * secondesParHeure +
+             std::int64_t{n[3]} * secondesParJour},
+            1};
 }
 
-std::int64_t totalEnMinutes(Quantite minutes, Quantite heures, Quantite jours)
+Resultat totalEnMinutes(std::span<const Quantite> n)
 {
-    return std::int64_t{minutes} + std::int64_t{heures} * minutesParHeure + std::int64_t{jours} * minutesParJour;
+    return {{std::int64_t{n[0]} + std::int64_t{n[1]} * minutesParHeure + std::int64_t{n[2]} * minutesParJour}, 1};
+}
+
+constexpr Demande secondesSeules[] = {{"SECONDES", "Tapez le nombre de secondes que vous voulez transformer"}};
+constexpr Demande secondesEtPlus[] = {{"SECONDES", "Tapez le nombre de secondes"},
+                                      {"MINUTES", "Tapez le nombre de minutes"},
+                                      {"HEURES", "Tapez le nombre de heures"},
+                                      {"JOURS", "Tapez le nombre de jours"}};
+constexpr Demande minutesSeules[] = {{"MINUTES", "Tapez le nombre de minutes que vous voulez transformer"}};
+
+}  // namespace
+
+constexpr std::array<Conversion, 4> conversions = {{
+    {"Si vous voulez transformer des secondes, tapez 1", Sorte::decomposition, secondesSeules, {},
+     joursHeuresMinutesSecondes, "# secondes font # jours, # heures, # minutes et # secondes."},
+    {"Si vous voulez tranformer des heure, minutes,... en secondes, tapez 2", Sorte::total, secondesEtPlus,
+     "secondes", totalEnSecondes, "Cela fait # secondes."},
+    {"Si vous voulez tranformer des minutes,tapez 3", Sorte::decomposition, minutesSeules, {}, joursHeuresMinutes,
+     "# minutes font # jours, # heures et # minutes."},
+    // The questions of choice 2, from the minutes on.
+    {"Si vous voulez tranformer des jours, heure, minutes, en minutes, tapez 4", Sorte::total,
+     std::span(secondesEtPlus).subspan(1), "minutes", totalEnMinutes, "Cela fait # minutes."},
+}};
+
+static_assert(std::ranges::all_of(conversions,
+                                  [](const Conversion& c) { return c.demandes.size() <= nombresAuPlus; }),
+              "a conversion takes more numbers than nombresAuPlus");
+
+void ecrirePhrase(const Conversion& conversion, std::span<const Quantite> nombres, std::span<const Quantite> resultat)
+{
+    const Phrase& phrase = conversion.phrase;
+    std::size_t debut = 0;
+    std::size_t compte = 0;
+    const auto suivant = [&](Quantite nombre) {
+        const std::size_t marque = phrase.marques[compte++];
+        ecrire(phrase.texte.substr(debut, marque - debut));
+        ecrire(nombre);
+        debut = marque + 1;
+    };
+    if (conversion.sorte == Sorte::decomposition)
+        std::ranges::for_each(nombres, suivant);
+    std::ranges::for_each(resultat, suivant);
+    ecrire(phrase.texte.substr(debut));
+    finLigne();
+}
+
+void ecrireNombres(std::span<const Quantite> resultat)
+{
+    for (std::size_t i = 0; i < resultat.size(); ++i) {
+        if (i > 0)
+            ecrire(" ");
+        ecrire(resultat[i]);
+    }
+    finLigne();
+}
+
+void ecrireLaConversion(const Conversion& conversion, std::span<const Quantite> nombres)
+{
+    const Resultat exact = conversion.calculer(nombres);
+    // The conversion to a narrower signed type is modular since C++20: a
+    // total modulo 2^32; a breakdown's numbers fit as they are.
+    std::array<Quantite, nombresAuPlus> resultat{};
+    std::ranges::transform(exact.nombres, resultat.begin(), [](std::int64_t n) { return static_cast<Quantite>(n); });
+    ecrirePhrase(conversion, nombres, std::span(resultat).first(exact.compte));
 }
 
 void secondeAutres(Quantite secondes)
 {
-    const auto [jours, heures, minutes, reste] = joursHeuresMinutesSecondes(secondes);
-    ecrire(secondes);
-    ecrire(" secondes font ");
-    ecrire(jours);
-    ecrire(" jours, ");
-    ecrire(heures);
-    ecrire(" heures, ");
-    ecrire(minutes);
-    ecrire(" minutes et ");
-    ecrire(reste);
-    ecrire(" secondes.");
-    finLigne();
+    ecrireLaConversion(conversions[0], std::array{secondes});
+}
+
+void hmjEnSeconde(Quantite secondes, Quantite minutes, Quantite heures, Quantite jours)
+{
+    ecrireLaConversion(conversions[1], std::array{secondes, minutes, heures, jours});
 }
 
 void minutesAutres(Quantite minutes)
 {
-    const auto [jours, heures, reste] = joursHeuresMinutes(minutes);
-    ecrire(minutes);
-    ecrire(" minutes font ");
-    ecrire(jours);
-    ecrire(" jours, ");
-    ecrire(heures);
-    ecrire(" heures et ");
-    ecrire(reste);
-    ecrire(" minutes.");
-    finLigne();
-}
-
-void ecrireLeTotal(Quantite total, Unite unite)
-{
-    ecrire("Cela fait ");
-    ecrire(total);
-    ecrire(unite == Unite::secondes ? " secondes." : " minutes.");
-    finLigne();
-}
-
-// Totals wrap around modulo 2^32: the exact total, taken modulo 2^32, is
-// what 32-bit arithmetic that wraps at each step would give.
-
-void hmjEnSeconde(Quantite secondes, Quantite minutes, Quantite heures, Quantite jours)
-{
-    ecrireLeTotal(enveloppe(totalEnSecondes(secondes, minutes, heures, jours)), Unite::secondes);
+    ecrireLaConversion(conversions[2], std::array{minutes});
 }
 
 void hmjEnMinutes(Quantite minutes, Quantite heures, Quantite jours)
 {
-    ecrireLeTotal(enveloppe(totalEnMinutes(minutes, heures, jours)), Unite::minutes);
+    ecrireLaConversion(conversions[3], std::array{minutes, heures, jours});
 }

@@ -1,17 +1,20 @@
 #include "dialogue.hpp"
 
+#include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
 
-#include "console.hpp"
 #include "conversions.hpp"
 #include "lecture.hpp"
+#include "sortie.hpp"
 
 namespace {
 
 // Reads one number into `cible`. A number that is not accepted leaves `cible`
 // alone and takes the rest of its line with it, so that the next question
 // starts on fresh input.
-bool lire(std::FILE* entree, Quantite& cible)
+bool lireReponse(std::FILE* entree, Quantite& cible)
 {
     if (lireNombre(entree, cible))
         return true;
@@ -24,7 +27,7 @@ Quantite demander(std::FILE* entree, std::string_view question)
 {
     ecrireLigne(question);
     Quantite reponse = 0;
-    lire(entree, reponse);
+    lireReponse(entree, reponse);
     return reponse;
 }
 
@@ -38,44 +41,25 @@ void dialogue(std::FILE* entree)
     ecrireLigne("Version " DUREES_VERSION "\n\n");
 
     while (continuer != 0) {
-        ecrireLigne("Si vous voulez transformer des secondes, tapez 1");
-        ecrireLigne("Si vous voulez tranformer des heure, minutes,... en secondes, tapez 2");
-        ecrireLigne("Si vous voulez tranformer des minutes,tapez 3");
-        ecrireLigne("Si vous voulez tranformer des jours, heure, minutes, en minutes, tapez 4");
+        for (const Conversion& conversion : conversions)
+            ecrireLigne(conversion.menu);
         Quantite choix = 0;
-        lire(entree, choix);
+        lireReponse(entree, choix);
 
-        switch (choix) {
-        case 1:
-            secondeAutres(demander(entree, "Tapez le nombre de secondes que vous voulez transformer"));
-            break;
-        case 2: {
-            const Quantite secondes = demander(entree, "Tapez le nombre de secondes");
-            const Quantite minutes = demander(entree, "Tapez le nombre de minutes");
-            const Quantite heures = demander(entree, "Tapez le nombre de heures");
-            const Quantite jours = demander(entree, "Tapez le nombre de jours");
-            hmjEnSeconde(secondes, minutes, heures, jours);
-            break;
-        }
-        case 3:
-            minutesAutres(demander(entree, "Tapez le nombre de minutes que vous voulez transformer"));
-            break;
-        case 4: {
-            const Quantite minutes = demander(entree, "Tapez le nombre de minutes");
-            const Quantite heures = demander(entree, "Tapez le nombre de heures");
-            const Quantite jours = demander(entree, "Tapez le nombre de jours");
-            hmjEnMinutes(minutes, heures, jours);
-            break;
-        }
-        default:
+        if (choix >= 1 && choix <= static_cast<Quantite>(conversions.size())) {
+            const Conversion& conversion = conversions[static_cast<std::size_t>(choix - 1)];
+            std::array<Quantite, nombresAuPlus> nombres{};
+            for (std::size_t i = 0; i < conversion.demandes.size(); ++i)
+                nombres[i] = demander(entree, conversion.demandes[i].question);
+            ecrireLaConversion(conversion, std::span(nombres).first(conversion.demandes.size()));
+        } else {
             ecrireLigne("Vous avez fait un choix non valable\n");
-            break;
         }
 
         ecrireLigne("Voulez continuer ?(tapez 1 si oui, tapez 0 si non)");
         // An answer that cannot be read keeps the previous one, unless the
         // input has ended: then nothing more can be asked.
-        if (!lire(entree, continuer) && entreeFinie(entree))
+        if (!lireReponse(entree, continuer) && entreeFinie(entree))
             break;
     }
 }

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "utf8.hpp"
+
 namespace {
 
 // The first stream that failed, and the errno value of its read: a stream
@@ -35,14 +37,14 @@ bool estChiffre(int c)
 // Where the characters come from: a stream, or a word already in memory.
 // Each gives one character at a time, EOF at its end or when a read fails,
 // can take back the last one given, and tells whether its EOF was a failure.
-struct Flux {
+struct SourceFlux {
     std::FILE* entree;
     int prendre() { return prendreDe(entree); }
     void rendre(int c) { std::ungetc(c, entree); }
     bool echoue() const { return std::ferror(entree) != 0; }
 };
 
-struct Mot {
+struct SourceMot {
     std::string_view texte;
     std::size_t position = 0;
     int prendre() { return position < texte.size() ? static_cast<unsigned char>(texte[position++]) : EOF; }
@@ -52,7 +54,7 @@ struct Mot {
 
 // The one reading rule, as lireNombre states it, on either source.
 template <class Source>
-bool lire(Source& source, Quantite& cible)
+bool lireSelonLaRegle(Source& source, Quantite& cible)
 {
     int c = source.prendre();
     while (estBlanc(c))
@@ -104,8 +106,8 @@ bool lireNombre(std::FILE* entree, Quantite& cible)
     // Some hosts wait on a console again after its end: never ask twice.
     if (entreeFinie(entree))
         return false;
-    Flux flux{entree};
-    return lire(flux, cible);
+    SourceFlux flux{entree};
+    return lireSelonLaRegle(flux, cible);
 }
 
 bool lireMot(std::string_view mot, Quantite& cible)
@@ -113,9 +115,9 @@ bool lireMot(std::string_view mot, Quantite& cible)
     // The rule skips white space before a number; a word with any is not one.
     if (mot.empty() || estBlanc(static_cast<unsigned char>(mot.front())))
         return false;
-    Mot source{mot};
+    SourceMot source{mot};
     Quantite valeur = 0;
-    if (!lire(source, valeur) || source.position != mot.size())
+    if (!lireSelonLaRegle(source, valeur) || source.position != mot.size())
         return false;
     cible = valeur;
     return true;
@@ -157,8 +159,8 @@ int Mots::prendre()
         fin_ = static_cast<std::size_t>(lu);
     }
     const char c = tampon_[position_++];
-    if (debut_.size() <= citationMax)
-        debut_ += c;
+    if (pris_ <= citationMax)
+        debut_[pris_] = c;
     ++pris_;
     return static_cast<unsigned char>(c);
 }
@@ -168,12 +170,28 @@ void Mots::rendre()
 {
     --position_;
     --pris_;
-    if (debut_.size() > pris_)
-        debut_.pop_back();
+}
+
+// A word that ends inside the buffer, the blank after it there too, as most
+// do: read at once by lireMot, with no byte taken one at a time. False,
+// with nothing taken, when the word may go on past the buffer.
+bool Mots::motEnEntier(Quantite& valeur, bool& nombre)
+{
+    const char* const debut = tampon_.get() + position_;
+    const char* const fin = tampon_.get() + fin_;
+    const char* const apres = std::find_if(debut, fin, [](char c) { return estBlanc(static_cast<unsigned char>(c)); });
+    if (apres == fin)
+        return false;
+    const std::string_view mot(debut, static_cast<std::size_t>(apres - debut));
+    nombre = lireMot(mot, valeur);
+    pris_ = std::min(mot.size(), citationMax + 1);
+    std::copy_n(debut, pris_, debut_);
+    position_ += mot.size();
+    return true;
 }
 
 // The one reading rule's view of the words.
-struct SourceDeMots {
+struct SourceMots {
     Mots& mots;
     int prendre() { return mots.prendre(); }
     void rendre(int) { mots.rendre(); }
@@ -193,12 +211,19 @@ Mots::Lu Mots::suivant(Quantite& cible)
     // The word starts here.
     ligne_ = courante_;
     rendre();
-    debut_.clear();
     pris_ = 0;
 
-    SourceDeMots source{*this};
     Quantite valeur = 0;
-    bool nombre = lire(source, valeur);
+    bool nombre = false;
+    if (motEnEntier(valeur, nombre)) {
+        if (!nombre)
+            return Lu::refuse;
+        cible = valeur;
+        return Lu::nombre;
+    }
+
+    SourceMots source{*this};
+    nombre = lireSelonLaRegle(source, valeur);
     c = prendre();
     if (c != EOF && !estBlanc(c)) {
         // Something follows the number in the same word: refused, and read
@@ -221,26 +246,10 @@ Mots::Lu Mots::suivant(Quantite& cible)
 
 std::string_view Mots::debut() const
 {
-    std::string_view texte(debut_);
-    texte = texte.substr(0, std::min(pris_, citationMax));
+    const std::string_view texte(debut_, std::min(pris_, citationMax));
     if (!coupe())
         return texte;
     // Cut inside a character that is otherwise well formed: its first bytes
     // are left out, rather than quoted as bytes that make nothing.
-    std::size_t suite = 0;
-    const auto octet = [&](std::size_t depuisLaFin) {
-        return static_cast<unsigned char>(texte[texte.size() - 1 - depuisLaFin]);
-    };
-    while (suite < 3 && suite < texte.size() && (octet(suite) & 0xc0) == 0x80)
-        ++suite;
-    if (suite < texte.size()) {
-        const unsigned char tete = octet(suite);
-        const std::size_t longueur = tete >= 0xc2 && tete <= 0xdf   ? 2
-                                     : tete >= 0xe0 && tete <= 0xef ? 3
-                                     : tete >= 0xf0 && tete <= 0xf4 ? 4
-                                                                    : 1;
-        if (longueur > suite + 1)
-            texte.remove_suffix(suite + 1);
-    }
-    return texte;
+    return sansCaractereCoupe(texte);
 }

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "quantite.hpp"
@@ -88,9 +87,10 @@ public:
     int erreur() const { return erreur_; }
 
 private:
-    friend struct SourceDeMots;
+    friend struct SourceMots;
     int prendre();
     void rendre();
+    bool motEnEntier(Quantite& valeur, bool& nombre);
 
     Remplir remplir_;
     std::unique_ptr<char[]> tampon_;
@@ -100,6 +100,6 @@ private:
     int erreur_ = 0;
     long long ligne_ = 1;    // where the last word stands
     long long courante_ = 1; // where the reading stands
-    std::string debut_;      // up to citationMax + 1 bytes of the word
-    std::size_t pris_ = 0;   // bytes of the word taken, up to one past the quote
+    char debut_[citationMax + 1];  // the word's first bytes, up to one past the quote
+    std::size_t pris_ = 0;         // bytes of the word taken, up to one past the quote
 };

@@ -5,6 +5,7 @@
 #include "dialogue.hpp"
 #include "lecture.hpp"
 #include "options.hpp"
+#include "sortie.hpp"
 
 int main(int argc, char* argv[])
 {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -11,10 +10,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "console.hpp"
+#include "console.hpp"  // lireEntree
 #include "conversions.hpp"
 #include "lecture.hpp"
+#include "sortie.hpp"
+#include "utf8.hpp"
 
 namespace {
 
@@ -81,84 +83,27 @@ constexpr std::string_view version =
 // numbers alone (-n), one space between them.
 enum class Ecriture { ligne, nombres };
 
-void ecrireNombres(std::span<const Quantite> nombres)
+// Writes the result of `conversion` on the numbers `nombres`. A total that
+// does not fit in a Quantite is written nowhere: it is returned, to be
+// refused.
+std::optional<std::int64_t> ecrireLeResultat(const Conversion& conversion, std::span<const Quantite> nombres,
+                                             Ecriture ecriture)
 {
-    for (std::size_t i = 0; i < nombres.size(); ++i) {
-        if (i > 0)
-            ecrire(" ");
-        ecrire(nombres[i]);
+    const Resultat exact = conversion.calculer(nombres);
+    std::array<Quantite, nombresAuPlus> resultat{};
+    for (std::size_t i = 0; i < exact.compte; ++i) {
+        const std::int64_t n = exact.nombres[i];
+        if (n < std::numeric_limits<Quantite>::min() || n > std::numeric_limits<Quantite>::max())
+            return n;
+        resultat[i] = static_cast<Quantite>(n);
     }
-    finLigne();
-}
-
-// A total computed exactly, if it fits in a Quantite.
-std::optional<Quantite> dansLesLimites(std::int64_t total)
-{
-    if (total < std::numeric_limits<Quantite>::min() || total > std::numeric_limits<Quantite>::max())
-        return std::nullopt;
-    return static_cast<Quantite>(total);
-}
-
-// Writes the result of the numbers `n`. A total that does not fit in a
-// Quantite is written nowhere: it is returned, to be refused.
-using Convertir = std::optional<std::int64_t> (*)(std::span<const Quantite> n, Ecriture ecriture);
-
-std::optional<std::int64_t> ecrireLeTotalSIlTient(std::int64_t exact, Unite unite, Ecriture ecriture)
-{
-    const auto total = dansLesLimites(exact);
-    if (!total)
-        return exact;
+    const auto duResultat = std::span(resultat).first(exact.compte);
     if (ecriture == Ecriture::nombres)
-        ecrireNombres(std::span(&*total, 1));
+        ecrireNombres(duResultat);
     else
-        ecrireLeTotal(*total, unite);
+        ecrirePhrase(conversion, nombres, duResultat);
     return std::nullopt;
 }
-
-// One conversion from the command line: the numbers that a choice of the menu
-// takes, named and in the order in which the dialogue asks for them.
-struct Forme {
-    std::span<const std::string_view> noms;
-    std::string_view unite;  // of a total; empty for a breakdown
-    Convertir convertir;
-};
-
-constexpr std::array<std::string_view, 1> secondes = {"SECONDES"};
-constexpr std::array<std::string_view, 4> secondesEtPlus = {"SECONDES", "MINUTES", "HEURES", "JOURS"};
-constexpr std::array<std::string_view, 1> minutes = {"MINUTES"};
-constexpr std::array<std::string_view, 3> minutesEtPlus = {"MINUTES", "HEURES", "JOURS"};
-
-constexpr std::array<Forme, 4> formes = {{
-    {secondes, "",
-     [](std::span<const Quantite> n, Ecriture e) -> std::optional<std::int64_t> {
-         if (e == Ecriture::nombres)
-             ecrireNombres(joursHeuresMinutesSecondes(n[0]));
-         else
-             secondeAutres(n[0]);
-         return std::nullopt;
-     }},
-    {secondesEtPlus, "secondes",
-     [](std::span<const Quantite> n, Ecriture e) {
-         return ecrireLeTotalSIlTient(totalEnSecondes(n[0], n[1], n[2], n[3]), Unite::secondes, e);
-     }},
-    {minutes, "",
-     [](std::span<const Quantite> n, Ecriture e) -> std::optional<std::int64_t> {
-         if (e == Ecriture::nombres)
-             ecrireNombres(joursHeuresMinutes(n[0]));
-         else
-             minutesAutres(n[0]);
-         return std::nullopt;
-     }},
-    {minutesEtPlus, "minutes",
-     [](std::span<const Quantite> n, Ecriture e) {
-         return ecrireLeTotalSIlTient(totalEnMinutes(n[0], n[1], n[2]), Unite::minutes, e);
-     }},
-}};
-
-// Room for the numbers of the longest form, which the compiler checks.
-constexpr std::size_t nombresAuPlus = 4;
-static_assert(std::ranges::all_of(formes, [](const Forme& f) { return f.noms.size() <= nombresAuPlus; }),
-              "a form takes more numbers than nombresAuPlus");
 
 bool demandeAide(std::string_view argument)
 {
@@ -168,40 +113,6 @@ bool demandeAide(std::string_view argument)
 bool demandeNombres(std::string_view argument)
 {
     return argument == "-n" || argument == "--nombres";
-}
-
-// How many bytes at the start of `texte` make one well-formed UTF-8
-// character; 0 when they make none (a stray byte, a sequence cut short, an
-// overlong form, a surrogate, a value past U+10FFFF).
-std::size_t caractere(std::string_view texte)
-{
-    const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(texte[i]); };
-    const unsigned char tete = octet(0);
-    if (tete < 0x80)
-        return 1;
-    std::size_t longueur = 0;
-    unsigned char bas = 0x80;  // the range of the byte after the first
-    unsigned char haut = 0xbf;
-    if (tete >= 0xc2 && tete <= 0xdf) {
-        longueur = 2;
-    } else if (tete >= 0xe0 && tete <= 0xef) {
-        longueur = 3;
-        bas = tete == 0xe0 ? 0xa0 : 0x80;
-        haut = tete == 0xed ? 0x9f : 0xbf;
-    } else if (tete >= 0xf0 && tete <= 0xf4) {
-        longueur = 4;
-        bas = tete == 0xf0 ? 0x90 : 0x80;
-        haut = tete == 0xf4 ? 0x8f : 0xbf;
-    } else {
-        return 0;
-    }
-    if (texte.size() < longueur || octet(1) < bas || octet(1) > haut)
-        return 0;
-    for (std::size_t i = 2; i < longueur; ++i) {
-        if (octet(i) < 0x80 || octet(i) > 0xbf)
-            return 0;
-    }
-    return longueur;
 }
 
 // An argument between quotes, on one line whatever it holds. Control
@@ -221,7 +132,7 @@ std::string cite(std::string_view argument)
     for (std::size_t i = 0; i < argument.size();) {
         const char c = argument[i];
         const auto octet = static_cast<unsigned char>(c);
-        const std::size_t longueur = caractere(argument.substr(i));
+        const std::size_t longueur = caractereBienForme(argument.substr(i));
         const bool c1 = longueur == 2 && octet == 0xc2 && static_cast<unsigned char>(argument[i + 1]) < 0xa0;
         if (c == '\n')
             texte += "\\n";
@@ -245,8 +156,7 @@ std::string cite(std::string_view argument)
 // these pieces and the pointer to the help, and status 2.
 int refuser(std::initializer_list<std::string_view> morceaux)
 {
-    if (!vider())
-        echecEcriture(errno);
+    viderOuQuitter();
     std::string ligne;
     for (const std::string_view morceau : morceaux)
         ligne += morceau;
@@ -255,39 +165,67 @@ int refuser(std::initializer_list<std::string_view> morceaux)
     return 2;
 }
 
-std::string listeDesNoms(std::span<const std::string_view> noms)
+std::string listeDesNoms(std::span<const Demande> demandes)
 {
     std::string liste;
-    for (const std::string_view nom : noms) {
+    for (const Demande& demande : demandes) {
         if (!liste.empty())
             liste += ' ';
-        liste += nom;
+        liste += demande.nom;
     }
     return liste;
 }
 
-constexpr std::string_view attenduUnEntier = ", attendu un entier de -2147483648 à 2147483647";
+// "de -2147483648 à 2147483647": the range of a Quantite, as the refusals
+// name it, written out by the compiler.
+constexpr auto textePlage = [] {
+    std::array<char, 32> texte{};
+    std::size_t fin = 0;
+    const auto ajouter = [&](std::string_view morceau) {
+        for (const char c : morceau)
+            texte[fin++] = c;
+    };
+    const auto nombre = [&](Quantite n) {
+        if (n < 0)
+            ajouter("-");
+        // The magnitude, unsigned, so that the minimum's is whole too.
+        auto reste = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+        std::array<char, 10> chiffres{};
+        std::size_t compte = 0;
+        do {
+            chiffres[compte++] = static_cast<char>('0' + reste % 10);
+            reste /= 10;
+        } while (reste != 0);
+        while (compte > 0)
+            texte[fin++] = chiffres[--compte];
+    };
+    ajouter("de ");
+    nombre(std::numeric_limits<Quantite>::min());
+    ajouter(" à ");
+    nombre(std::numeric_limits<Quantite>::max());
+    return std::pair{texte, fin};
+}();
+constexpr std::string_view plage(textePlage.first.data(), textePlage.second);
 
 std::string horsLimites(std::int64_t total, std::string_view unite)
 {
-    return "total hors limites : " + std::to_string(total) + " " + std::string(unite) +
-           ", attendu de -2147483648 à 2147483647 " + std::string(unite);
+    return "total hors limites : " + std::to_string(total) + " " + std::string(unite) + ", attendu " +
+           std::string(plage) + " " + std::string(unite);
 }
 
 // `durees CHOIX -`: groups of the form's numbers, one result per group, until
 // the input ends. Output goes by blocks, sent before each read, which may
 // wait: a co-process gets each result once its group is complete.
-int convertirLEntree(const Forme& forme, Ecriture ecriture)
+int convertirLEntree(const Conversion& conversion, Ecriture ecriture)
 {
     ecrireParBlocs();
     Mots mots([](char* tampon, std::size_t taille) {
-        if (!vider())
-            echecEcriture(errno);
+        viderOuQuitter();
         return lireEntree(tampon, taille);
     });
     const auto ligne = [&] { return "ligne " + std::to_string(mots.ligne()) + " : "; };
     std::array<Quantite, nombresAuPlus> valeurs{};
-    const std::size_t compte = forme.noms.size();
+    const std::size_t compte = conversion.demandes.size();
     for (;;) {
         std::size_t lus = 0;
         for (; lus < compte; ++lus) {
@@ -295,25 +233,24 @@ int convertirLEntree(const Forme& forme, Ecriture ecriture)
             if (lu == Mots::Lu::fin)
                 break;
             if (lu == Mots::Lu::refuse)
-                return refuser({ligne(), "nombre refusé pour ", forme.noms[lus], " : ", cite(mots.debut()),
-                                mots.coupe() ? "…" : "", attenduUnEntier});
+                return refuser({ligne(), "nombre refusé pour ", conversion.demandes[lus].nom, " : ", cite(mots.debut()),
+                                mots.coupe() ? "…" : "", ", attendu un entier ", plage});
         }
         if (lus < compte) {
             // A failed read ends the input as its end would, and is reported
             // in place of whatever it cut short.
-            if (!vider())
-                echecEcriture(errno);
+            viderOuQuitter();
             if (mots.erreur() != 0) {
                 echecLecture(mots.erreur());
                 return 1;
             }
             if (lus == 0)
                 return 0;
-            return refuser({ligne(), "l'entrée finit avant ", listeDesNoms(forme.noms.subspan(lus)), " ; le choix ",
-                            std::to_string(&forme - formes.data() + 1), " attend ", listeDesNoms(forme.noms)});
+            return refuser({ligne(), "l'entrée finit avant ", listeDesNoms(conversion.demandes.subspan(lus)), " ; le choix ",
+                            std::to_string(&conversion - conversions.data() + 1), " attend ", listeDesNoms(conversion.demandes)});
         }
-        if (const auto total = forme.convertir(std::span(valeurs).first(compte), ecriture))
-            return refuser({ligne(), horsLimites(*total, forme.unite)});
+        if (const auto total = ecrireLeResultat(conversion, std::span(valeurs).first(compte), ecriture))
+            return refuser({ligne(), horsLimites(*total, conversion.unite)});
     }
 }
 
@@ -322,27 +259,28 @@ int convertirLEntree(const Forme& forme, Ecriture ecriture)
 // left to right, then the total, refuses the whole command.
 int convertir(Quantite choix, std::span<const std::string> arguments, Ecriture ecriture)
 {
-    if (choix < 1 || choix > static_cast<Quantite>(formes.size()))
+    if (choix < 1 || choix > static_cast<Quantite>(conversions.size()))
         return refuser({"choix inconnu : ", cite(arguments[0]), ", attendu 1, 2, 3 ou 4"});
-    const Forme& forme = formes[static_cast<std::size_t>(choix - 1)];
+    const Conversion& conversion = conversions[static_cast<std::size_t>(choix - 1)];
     const auto nombres = arguments.subspan(1);
     if (nombres.size() == 1 && nombres[0] == "-")
-        return convertirLEntree(forme, ecriture);
+        return convertirLEntree(conversion, ecriture);
 
-    if (nombres.size() != forme.noms.size()) {
-        const std::size_t compte = forme.noms.size();
+    if (nombres.size() != conversion.demandes.size()) {
+        const std::size_t compte = conversion.demandes.size();
         return refuser({"le choix ", std::to_string(choix), " attend ", std::to_string(compte),
-                        compte > 1 ? " nombres, " : " nombre, ", listeDesNoms(forme.noms), ", mais en a reçu ",
+                        compte > 1 ? " nombres, " : " nombre, ", listeDesNoms(conversion.demandes), ", mais en a reçu ",
                         std::to_string(nombres.size())});
     }
 
     std::array<Quantite, nombresAuPlus> valeurs{};
     for (std::size_t i = 0; i < nombres.size(); ++i) {
         if (!lireMot(nombres[i], valeurs[i]))
-            return refuser({"nombre refusé pour ", forme.noms[i], " : ", cite(nombres[i]), attenduUnEntier});
+            return refuser({"nombre refusé pour ", conversion.demandes[i].nom, " : ", cite(nombres[i]),
+                            ", attendu un entier ", plage});
     }
-    if (const auto total = forme.convertir(std::span(valeurs).first(nombres.size()), ecriture))
-        return refuser({horsLimites(*total, forme.unite)});
+    if (const auto total = ecrireLeResultat(conversion, std::span(valeurs).first(nombres.size()), ecriture))
+        return refuser({horsLimites(*total, conversion.unite)});
     return 0;
 }
 

@@ -1,0 +1,48 @@
+// The output: the line being written, where it goes, whether it goes by
+// lines or by blocks, and the one way a failed write ends the run. Errors
+// are written here too, on standard error, by ecrireErreur alone.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+
+#include "quantite.hpp"
+
+// Output is kept in a line buffer; a line end sends the whole line to the
+// host in one write. A write that fails ends the program at once: one line
+// on standard error, exit status 1, since a run whose output was lost has
+// not succeeded.
+void ecrire(std::string_view texte);
+void ecrire(Quantite nombre);  // plain decimal, '-' before negative values
+void finLigne();
+void ecrireLigne(std::string_view texte);
+
+// From now on, whole lines are kept until they fill a block, or until they
+// are sent: for many result lines in a row, a few large writes instead of
+// one a line. The caller sends what is kept before any read that may wait,
+// and at its end. Call before anything is written.
+void ecrireParBlocs();
+
+// Sends what is kept now, without a line end (for an invitation that waits
+// on its own line); a write that fails ends the program, as above.
+void viderOuQuitter();
+
+// The same, for a caller that must tidy up before it ends the program: false,
+// with errno set, when the write fails; the caller then calls echecEcriture.
+bool vider();
+
+// Where lines go: standard output, unless a test or the fuzzer gives a
+// stream of its own, which is then written as a file would be.
+void ecrireDans(std::FILE* flux);
+
+// The one place where a failed write is reported: one line on standard error
+// naming the cause (an errno value), then exit status 1.
+[[noreturn]] void echecEcriture(int erreur);
+
+// The report of a failed read of standard input (not its end): one line on
+// standard error naming the cause (an errno value). The caller ends the run
+// as at the end of input, then with status 1.
+void echecLecture(int erreur);
+
+// One line on standard error: "durees : ", then the text.
+void ecrireErreur(std::string_view texte);
