@@ -355,31 +355,39 @@ while IFS= read -r ligne; do
         [[ -x ${devant[0]} ]] || { faute "DUREES_ENTREE_COUPEE names no program"; continue; }
     fi
     lancer() { timeout 30 "${devant[@]}" "${lanceur[@]}" "$programme" "${arguments[@]}" >"$vers" 2>"$tmp/erreur"; }
-    case $mode in
-    ouverte)
-        # A writer that never closes the pipe: a program that read past what
-        # it needs would wait until the time-out.
-        [[ -p $tmp/tube ]] || mkfifo "$tmp/tube"
-        { printf '%b' "$donnees"; exec sleep 3600; } >"$tmp/tube" &
-        ecrivain=$!
-        (lancer; echo $? >"$tmp/statut") <"$tmp/tube"
-        kill "$ecrivain"
-        wait "$ecrivain" 2>/dev/null
-        ecrivain=''
-        ;;
-    fichier | coupee)
-        printf '%b' "$donnees" >"$tmp/donnees"
-        (lancer; echo $? >"$tmp/statut") <"$tmp/donnees"
-        ;;
-    fermee) (lancer; echo $? >"$tmp/statut") <&- ;;
-    dossier) (lancer; echo $? >"$tmp/statut") <"$tmp/dossier" ;;
-    *)
-        # What the program leaves of its input, read after it by cat.
-        (lancer; echo $? >"$tmp/statut"; cat >"$tmp/reste") <"$tmp/entree"
-        cmp -s "$tmp/reste" "$tmp/entree" || faute "standard input was read"
-        ;;
-    esac
-    obtenu=$(<"$tmp/statut")
+    # The run, with its input as the row gives it; made once more only as
+    # relancerSousWine says.
+    executer() {
+        case $mode in
+        ouverte)
+            # A writer that never closes the pipe: a program that read past what
+            # it needs would wait until the time-out.
+            [[ -p $tmp/tube ]] || mkfifo "$tmp/tube"
+            { printf '%b' "$donnees"; exec sleep 3600; } >"$tmp/tube" &
+            ecrivain=$!
+            (lancer; echo $? >"$tmp/statut") <"$tmp/tube"
+            kill "$ecrivain"
+            wait "$ecrivain" 2>/dev/null
+            ecrivain=''
+            ;;
+        fichier | coupee)
+            printf '%b' "$donnees" >"$tmp/donnees"
+            (lancer; echo $? >"$tmp/statut") <"$tmp/donnees"
+            ;;
+        fermee) (lancer; echo $? >"$tmp/statut") <&- ;;
+        dossier) (lancer; echo $? >"$tmp/statut") <"$tmp/dossier" ;;
+        *)
+            # What the program leaves of its input, read after it by cat.
+            (lancer; echo $? >"$tmp/statut"; cat >"$tmp/reste") <"$tmp/entree"
+            cmp -s "$tmp/reste" "$tmp/entree" || faute "standard input was read"
+            ;;
+        esac
+        obtenu=$(<"$tmp/statut")
+    }
+    executer
+    erreurVide=0
+    [[ -s $tmp/erreur-attendue ]] || erreurVide=1
+    relancerSousWine "$statut" "$erreurVide" "$obtenu" "$tmp/erreur" && executer
 
     [[ $obtenu == "$statut" ]] || faute "exit status $obtenu, expected $statut"
     cmp -s "$tmp/sortie" "$tmp/sortie-attendue" ||

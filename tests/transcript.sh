@@ -101,8 +101,9 @@ for f in attendu erreur-attendue; do
     mv "$tmp/$f.hote" "$tmp/$f"
 done
 
-# A run that does not end by itself is a failure too.
-(
+# A run that does not end by itself is a failure too. Made once more only
+# as relancerSousWine says.
+executer() (
     case $entree_mode in
     fermee) exec 0<&- ;;
     dossier) exec 0<"$tmp" ;;
@@ -119,6 +120,7 @@ done
         # there: ignored, as a script's trap '' PIPE leaves it, the failed
         # write is reported instead. Wine ignores SIGPIPE of its own accord,
         # so the Windows build runs as the test found it.
+        rm -f "$tmp/tube"
         mkfifo "$tmp/tube"
         exec {lecteur}<>"$tmp/tube" 1>"$tmp/tube" {lecteur}<&-
         [[ $windows -eq 1 ]] || trap '' PIPE
@@ -127,7 +129,14 @@ done
     esac
     exec timeout 30 "${lanceur[@]}" "$programme"
 )
+executer
 obtenu=$?
+erreurVide=0
+[[ -s $tmp/erreur-attendue ]] || erreurVide=1
+if relancerSousWine "$statut" "$erreurVide" "$obtenu" "$tmp/erreur"; then
+    executer
+    obtenu=$?
+fi
 
 echec=0
 montrer() { # WHAT EXPECTED GOT: a unified diff, every byte visible (cat -A:
