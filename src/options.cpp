@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "console.hpp"  // lireEntree
@@ -176,18 +178,22 @@ std::string listeDesNoms(std::span<const Demande> demandes)
     return liste;
 }
 
-// "de -2147483648 à 2147483647": the range of a Quantite, as the refusals
-// name it, written out by the compiler.
-constexpr auto textePlage = [] {
-    std::array<char, 32> texte{};
-    std::size_t fin = 0;
-    const auto ajouter = [&](std::string_view morceau) {
+// A short text that the compiler writes out, from the program's own numbers
+// and words, so that a message cannot fall out of step with them.
+struct TexteFixe {
+    std::array<char, 48> octets{};
+    std::size_t taille = 0;
+
+    constexpr TexteFixe& operator<<(std::string_view morceau)
+    {
         for (const char c : morceau)
-            texte[fin++] = c;
-    };
-    const auto nombre = [&](Quantite n) {
+            octets.at(taille++) = c;  // too long: no build
+        return *this;
+    }
+    constexpr TexteFixe& operator<<(Quantite n)
+    {
         if (n < 0)
-            ajouter("-");
+            *this << "-";
         // The magnitude, unsigned, so that the minimum's is whole too.
         auto reste = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
         std::array<char, 10> chiffres{};
@@ -197,15 +203,28 @@ constexpr auto textePlage = [] {
             reste /= 10;
         } while (reste != 0);
         while (compte > 0)
-            texte[fin++] = chiffres[--compte];
-    };
-    ajouter("de ");
-    nombre(std::numeric_limits<Quantite>::min());
-    ajouter(" à ");
-    nombre(std::numeric_limits<Quantite>::max());
-    return std::pair{texte, fin};
+            octets.at(taille++) = chiffres[--compte];
+        return *this;
+    }
+    constexpr std::string_view vue() const { return {octets.data(), taille}; }
+};
+
+// "de -2147483648 à 2147483647": the range of a Quantite, as the refusals
+// name it.
+constexpr TexteFixe textePlage =
+    TexteFixe{} << "de " << std::numeric_limits<Quantite>::min() << " à " << std::numeric_limits<Quantite>::max();
+constexpr std::string_view plage = textePlage.vue();
+
+// "attendu 1, 2, 3 ou 4": the menu's choices, one per conversion.
+constexpr TexteFixe texteChoix = [] {
+    constexpr auto dernier = static_cast<Quantite>(std::tuple_size_v<std::remove_cvref_t<decltype(conversions)>>);
+    TexteFixe texte;
+    texte << "attendu ";
+    for (Quantite choix = 1; choix <= dernier; ++choix)
+        texte << (choix == 1 ? "" : choix == dernier ? " ou " : ", ") << choix;
+    return texte;
 }();
-constexpr std::string_view plage(textePlage.first.data(), textePlage.second);
+constexpr std::string_view choixAttendus = texteChoix.vue();
 
 std::string horsLimites(std::int64_t total, std::string_view unite)
 {
@@ -260,7 +279,7 @@ int convertirLEntree(const Conversion& conversion, Ecriture ecriture)
 int convertir(Quantite choix, std::span<const std::string> arguments, Ecriture ecriture)
 {
     if (choix < 1 || choix > static_cast<Quantite>(conversions.size()))
-        return refuser({"choix inconnu : ", cite(arguments[0]), ", attendu 1, 2, 3 ou 4"});
+        return refuser({"choix inconnu : ", cite(arguments[0]), ", ", choixAttendus});
     const Conversion& conversion = conversions[static_cast<std::size_t>(choix - 1)];
     const auto nombres = arguments.subspan(1);
     if (nombres.size() == 1 && nombres[0] == "-")
@@ -303,14 +322,14 @@ std::optional<int> traiterArguments(std::span<const std::string> arguments)
         reste = reste.subspan(1);
     if (reste.empty()) {
         if (nombres)
-            return refuser({"un choix doit suivre ", cite(*nombres), ", attendu 1, 2, 3 ou 4"});
+            return refuser({"un choix doit suivre ", cite(*nombres), ", ", choixAttendus});
         return std::nullopt;
     }
     const Ecriture ecriture = nombres ? Ecriture::nombres : Ecriture::ligne;
     if (Quantite choix = 0; lireMot(reste[0], choix))
         return convertir(choix, reste, ecriture);
     if (nombres || finDesOptions)
-        return refuser({"choix inconnu : ", cite(reste[0]), ", attendu 1, 2, 3 ou 4"});
+        return refuser({"choix inconnu : ", cite(reste[0]), ", ", choixAttendus});
 
     const std::string_view premier = arguments[0];
     const bool connu = demandeAide(premier) || premier == "--version";
