@@ -4,8 +4,12 @@
 //
 //   console.cpp   every host: the buffers set up, standard input read by
 //                 blocks (sortie.cpp: the line buffer, the failure reports)
-//   terminal.cpp  POSIX: the pause, bytes as they are (editeur.cpp: libedit
-//                 at a terminal)
+//   terminal.cpp  POSIX: the pause, bytes as they are. Beside it: garde.cpp,
+//                 the terminal given back and the signals; editeur.cpp, the
+//                 answers edited with libedit at a terminal (libedit.cpp
+//                 loads it, attente.cpp waits for keys, redessin.cpp draws
+//                 the line again, touches.cpp reads the keys,
+//                 disposition.cpp lays the line out)
 //   windows.cpp   Windows: the console writer, code page 850, PAUSE
 #pragma once
 

@@ -2,32 +2,30 @@
 // output are both terminals: each on a line edited by libedit, with the
 // lines typed earlier in the run recalled by the arrows, and handed to the
 // reader as if they had come from standard input. The terminal is given back
-// exactly as it was found after every line. Every call to libedit is in this
-// file, through a table of its functions: the library is loaded only here,
-// when a person edits at a terminal, so that a run in a pipe or from the
-// command line never pays for loading it.
+// exactly as it was found after every line.
+//
+// This file sets the editor up, or gives up on it, owns its state (the
+// editor, its history, its keys), and hands its lines to the reader through
+// a fopencookie stream. Calls libedit only through its table (libedit.hpp,
+// which loads it here, at the first edited answer), the waits on the
+// terminal (attente.hpp), the key reader (touches.hpp) and the guard
+// (garde.hpp).
 
+#include "attente.hpp"
 #include "console.hpp"
 #include "garde.hpp"
+#include "libedit.hpp"
 #include "touches.hpp"
 
-#include <dlfcn.h>
 #include <histedit.h>
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <cwchar>
-#include <cwctype>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,269 +33,24 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The functions of libedit that the editor calls, found once in the library
-// that the headers describe (its soname, DUREES_LIBEDIT).
-struct Libedit {
-    decltype(&::el_init) el_init;
-    decltype(&::el_end) el_end;
-    decltype(&::el_gets) el_gets;
-    decltype(&::el_set) el_set;
-    decltype(&::el_get) el_get;
-    decltype(&::el_line) el_line;
-    decltype(&::el_wline) el_wline;
-    decltype(&::el_cursor) el_cursor;
-    decltype(&::el_deletestr) el_deletestr;
-    decltype(&::el_resize) el_resize;
-    decltype(&::history_init) history_init;
-    decltype(&::history_end) history_end;
-    decltype(&::history) history;
-};
-Libedit libedit{};
-
-// A function of the library, or nullptr. It is looked up as the dynamic
-// linker would have bound it: a library loaded first (LD_PRELOAD) may stand
-// in for libedit's own, as for any other library.
-template <typename Fonction>
-bool trouver(const char* nom, Fonction& fonction)
-{
-    void* const symbole = dlsym(RTLD_DEFAULT, nom);
-    static_assert(sizeof symbole == sizeof fonction);
-    std::memcpy(&fonction, &symbole, sizeof fonction);
-    return symbole != nullptr;
-}
-
-// Loads libedit and finds its functions. False, having said why on standard
-// error, when it cannot: the answers are then typed in the terminal's own
-// line mode, without the arrows.
-bool chargerLibedit()
-{
-    void* const bibliotheque = dlopen(DUREES_LIBEDIT, RTLD_NOW | RTLD_GLOBAL);
-    const bool trouvee = bibliotheque != nullptr && trouver("el_init", libedit.el_init) &&
-                         trouver("el_end", libedit.el_end) &&
-                         trouver("el_gets", libedit.el_gets) &&
-                         trouver("el_set", libedit.el_set) &&
-                         trouver("el_get", libedit.el_get) &&
-                         trouver("el_line", libedit.el_line) &&
-                         trouver("el_wline", libedit.el_wline) &&
-                         trouver("el_cursor", libedit.el_cursor) &&
-                         trouver("el_deletestr", libedit.el_deletestr) &&
-                         trouver("el_resize", libedit.el_resize) &&
-                         trouver("history_init", libedit.history_init) &&
-                         trouver("history_end", libedit.history_end) &&
-                         trouver("history", libedit.history);
-    if (trouvee)
-        return true;
-    // What the loader says (a file too short, a version or a function
-    // missing), taken before dlclose, which may say something else.
-    const char* const raison = dlerror();
-    const std::string pourquoi = raison != nullptr ? std::string(" (") + raison + ")" : std::string();
-    if (bibliotheque != nullptr)
-        dlclose(bibliotheque);
-    ecrireErreur("la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée" + pourquoi +
-                 " : les réponses se tapent sans édition (ni flèches, ni rappel des lignes)");
-    return false;
-}
-
 EditLine* editeur = nullptr;
 History* historique = nullptr;
-// Where libedit's own complaints go: /dev/null.
+// Where libedit's own complaints go, and where the redraw has it draw
+// unseen: /dev/null.
 std::FILE* silence = nullptr;
 // What the editor's last line still holds for the reader. It points into the
 // editor's own buffer, which stays valid until the next el_gets.
 std::string_view resteDeLigne;
-// Set when the editor ends a line for an end of input typed: libedit's
-// el_gets then gives no line and a count of 0, as it does when it cannot set
-// the terminal (an orphaned process group), which is no end at all.
+// Set by finDeLEntree when it ends the input: the one end that el_gets's
+// count of 0 may mean (see lireLigne).
 bool finTapee = false;
-
-// Whether standard input can be read within `delai`.
-bool pret(std::chrono::milliseconds delai)
-{
-    using horloge = std::chrono::steady_clock;
-    const auto limite = horloge::now() + delai;
-    for (;;) {
-        pollfd entree{STDIN_FILENO, POLLIN, 0};
-        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - horloge::now());
-        const int n = poll(&entree, 1, static_cast<int>(std::max(reste, std::chrono::milliseconds::zero()).count()));
-        if (n >= 0 || errno != EINTR)
-            return n > 0;
-    }
-}
-
-void attendreUneTouche();
 
 // The keys, as the editor reads them: those typed while a line was edited
 // that the editor had not read when the line ended come first.
-Touches touches{{attendreUneTouche, pret, [](char* tampon, std::size_t taille) {
-                     return read(STDIN_FILENO, tampon, taille);
-                 }},
-                 {},
-                 0};
-
-// How long a terminal may take to say where its cursor is, at a new size. A
-// terminal that never answers costs this, once for each new size.
-constexpr auto attenteDeLaPosition = 300ms;
-
-// The rows between the cursor and the start of the line, at a new width.
-// Where the two kinds of terminal would differ by rows, the terminal is
-// asked where its cursor is. `ecran` is set to the row of the screen where
-// it says its cursor is, when it answers.
-int rangsAuDebut(Place gardee, Place repliee, int colonnes, std::optional<int>& ecran)
-{
-    if (gardee.rang == repliee.rang)
-        return gardee.rang;
-    std::fflush(stdout);
-    const bool demande = envoyer(stdout, questionDePosition);
-    const std::optional<Place> position = demande ? attendreLaPosition(touches, attenteDeLaPosition) : std::nullopt;
-    if (position)
-        ecran = position->rang;
-    return rangsJusquAuDebut(gardee, repliee, colonnes, position);
-}
-
-// Clears the screen from the start of the row where the cursor is. From the
-// top left corner, clearing to the end of the screen is clearing the whole
-// screen, which some terminals (tmux) keep in their history and show again
-// when the width grows: so that row's first column is cleared last, on its
-// own, where the terminal can.
-// `premiereColonne` false leaves that column as it is, for a character
-// about to be written there.
-void effacerDepuisLeDebut(EditLine* e, bool premiereColonne = true)
-{
-    std::fputc('\r', stdout);
-    const bool aDroite = libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr) == 0;
-    libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
-    std::fputc('\r', stdout);
-    if (aDroite && premiereColonne)
-        libedit.el_set(e, EL_ECHOTC, "-s", "ce", nullptr);
-}
-
-// The characters of `texte` from `debut` on, written as the editor writes
-// them, when each is printable and one column wide (false, and nothing
-// written, otherwise). Text that fills its last row exactly is taken to the
-// start of the next one, as the editor does.
-bool ecrireLaFin(std::wstring_view texte, std::size_t debut, int colonnes)
-{
-    std::string octets;
-    std::mbstate_t etat{};
-    char caractere[MB_LEN_MAX];
-    for (std::size_t i = debut; i < texte.size(); ++i) {
-        if (largeur(texte[i]) != 1 || std::iswprint(static_cast<wint_t>(texte[i])) == 0)
-            return false;
-        const std::size_t n = std::wcrtomb(caractere, texte[i], &etat);
-        if (n == static_cast<std::size_t>(-1))
-            return false;
-        octets.append(caractere, n);
-    }
-    std::fwrite(octets.data(), 1, octets.size(), stdout);
-    if (texte.size() > debut && (texte.size() - debut) % static_cast<std::size_t>(colonnes) == 0)
-        std::fputs(" \r", stdout);
-    return true;
-}
-
-// A new window size: the line is drawn again, at the new width, from where
-// it starts. Rows and columns are counted on the screen, as libedit lays the
-// line out, from where it last drew it.
-//
-// A terminal that rewraps keeps its cursor on the same row of the screen:
-// made narrower, a line that started near the top has its first rows pushed
-// above the screen, into the terminal's history, where no cursor movement
-// reaches. Those rows already hold the line's first characters, rewrapped to
-// the new width: they are left as they are, and only the rest is written,
-// from the top row on, so that the terminal, made wider again, joins them
-// into one line. libedit draws the whole line where nothing is seen, and so
-// takes it as drawn.
-void redessiner(EditLine* e)
-{
-    int avant = 0;
-    winsize taille{};
-    const LineInfoW* ligne = libedit.el_wline(e);
-    const char* monter = nullptr;
-    int cache = 0;  // the line's rows above the screen
-    int apres = 0;
-    std::wstring_view texte;
-    Place place;
-    if (libedit.el_get(e, EL_GETTC, "co", &avant) == 0 && avant > 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &taille) == 0 &&
-        taille.ws_col > 0 && libedit.el_get(e, EL_GETTC, "up", &monter) == 0 && monter != nullptr && *monter != '\0') {
-        apres = taille.ws_col;
-        texte = std::wstring_view(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
-        const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
-        std::optional<int> ecran;
-        int rangs = rangsAuDebut(placeDuCurseur(texte, curseur, avant), placeRepliee(texte, curseur, avant, apres),
-                                 apres, ecran);
-        place = placeDuCurseur(texte, curseur, apres);
-        // The rows that the terminal counts are the editor's, when each
-        // character takes a column: its cursor may only be left at the end
-        // of the row above, where the text fills its rows exactly.
-        const bool auBout = place.colonne == 0 && place.rang == rangs + 1;
-        if (ecran && rangs > *ecran && (place.rang == rangs || auBout)) {
-            cache = rangs - *ecran;
-            rangs = *ecran;
-        }
-        for (; rangs > 0; --rangs)
-            libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
-    }
-    const std::size_t debut = static_cast<std::size_t>(cache) * static_cast<std::size_t>(apres);
-    if (cache > 0 && debut <= texte.size()) {
-        effacerDepuisLeDebut(e, false);
-        std::FILE* sortie = nullptr;
-        if (libedit.el_get(e, EL_GETFP, 1, &sortie) == 0 && silence != nullptr && ecrireLaFin(texte, debut, apres)) {
-            const auto fin = static_cast<int>((texte.size() - debut) / static_cast<std::size_t>(apres));
-            for (int r = fin; r > place.rang - cache; --r)
-                libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
-            std::fputc('\r', stdout);
-            for (int c = 0; c < place.colonne; ++c)
-                libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr);
-            std::fflush(stdout);
-            libedit.el_resize(e);
-            libedit.el_set(e, EL_SETFP, 1, silence);
-            libedit.el_set(e, EL_REFRESH);
-            libedit.el_set(e, EL_SETFP, 1, sortie);
-            return;
-        }
-    }
-    effacerDepuisLeDebut(e);
-    libedit.el_resize(e);
-    libedit.el_set(e, EL_REFRESH);
-}
-
-// Acts on what the handlers noted. Continued after a stop, the editor still
-// believes its mode set: it leaves it, takes it again, and draws the line
-// anew.
-void suivre(EditLine* e)
-{
-    if (estRedimensionne())
-        redessiner(e);
-    if (estRepris()) {
-        libedit.el_set(e, EL_PREP_TERM, 0);
-        libedit.el_set(e, EL_PREP_TERM, 1);
-        libedit.el_set(e, EL_REFRESH);
-    }
-}
-
-// Waits until a key can be read. SIGCONT and SIGWINCH are let in only
-// during ppoll, which a signal always ends, whatever SA_RESTART says: so
-// none is noted without being acted on before the next key. In the
-// background the wait is left to read, which stops the program or fails.
-void attendreUneTouche()
-{
-    sigset_t suivis;
-    sigset_t masque;
-    sigemptyset(&suivis);
-    sigaddset(&suivis, SIGCONT);
-    sigaddset(&suivis, SIGWINCH);
-    sigprocmask(SIG_BLOCK, &suivis, &masque);
-    for (;;) {
-        suivre(editeur);
-        if (tcgetpgrp(STDIN_FILENO) != getpgrp())
-            break;
-        pollfd entree{STDIN_FILENO, POLLIN, 0};
-        if (ppoll(&entree, 1, nullptr, &masque) >= 0 || errno != EINTR)
-            break;
-    }
-    // A signal that came with the key is taken before the key.
-    sigprocmask(SIG_SETMASK, &masque, nullptr);
-    suivre(editeur);
-}
+Touches touches{{[] { attendreUneTouche(editeur, touches, silence); }, entreeLisibleDans,
+                 [](char* tampon, std::size_t taille) { return read(STDIN_FILENO, tampon, taille); }},
+                {},
+                0};
 
 // The editor's reader: one character, decoded in the person's locale. In
 // the editor's mode a read of 0 bytes is no key typed: the terminal has hung
@@ -350,6 +103,13 @@ void retenir(std::string_view ligne)
 // the reader as if it had come from standard input. 0 at the end of input
 // (Ctrl-D on an empty line), -1 with errno when the terminal fails, cannot be
 // set, or hangs up (EIO when nothing better is known).
+//
+// el_gets gives no line (NULL) in three cases. With a count of 0, either
+// after our own end of input, finDeLEntree's CC_EOF, which finTapee notes
+// where it is made; or when libedit cannot set the terminal (a job whose
+// process group is orphaned), errno then forced to 0: that is a failed read
+// (EIO), no end at all. With a count of -1, the source of bytes failed
+// (lireUnCaractere), errno set.
 ssize_t lireLigne(void*, char* tampon, std::size_t taille)
 {
     if (resteDeLigne.empty()) {
@@ -358,7 +118,7 @@ ssize_t lireLigne(void*, char* tampon, std::size_t taille)
         // it, before the editor's mode would turn an end of input into a NUL
         // byte. A line begun and not ended is not there yet: it goes on in
         // the editor.
-        if (!aDesTouches(touches) && pret(0ms)) {
+        if (!aDesTouches(touches) && entreeLisibleDans(0ms)) {
             const ssize_t lu = read(STDIN_FILENO, tampon, taille);
             if (lu > 0)
                 retenir({tampon, static_cast<std::size_t>(lu)});

@@ -184,3 +184,19 @@ bool estRedimensionne()
 {
     return redimensionne.exchange(false);
 }
+
+SignauxRetenus::SignauxRetenus(std::initializer_list<int> signaux)
+{
+    sigset_t retenus;
+    sigemptyset(&retenus);
+    for (const int signal : signaux)
+        sigaddset(&retenus, signal);
+    sigprocmask(SIG_BLOCK, &retenus, &trouve_);
+}
+
+void SignauxRetenus::relacher()
+{
+    if (retenus_)
+        sigprocmask(SIG_SETMASK, &trouve_, nullptr);
+    retenus_ = false;
+}

@@ -1,10 +1,13 @@
 // The terminal's guard on a POSIX host: the settings that the program found,
 // given back whenever a signal ends or stops the program, and what the
-// signals tell the program's own code. Shared by the line editor and the
-// pause.
+// signals tell the program's own code, and the signals held back around a
+// wait. Shared by the line editor and the pause.
 #pragma once
 
 #include <termios.h>
+
+#include <csignal>
+#include <initializer_list>
 
 // Decided once, on the first call: whether standard input and standard
 // output are both terminals. If so, standard input's settings are kept, and
@@ -28,3 +31,24 @@ void reprendreAvec(const termios* reglages);
 bool estRepris();
 bool estReprisApresUnArret();
 bool estRedimensionne();
+
+// Signals held back, from construction until relacher() or the end of the
+// scope, whichever comes first: a wait lets them in only under masque(),
+// the mask found, through ppoll, which a signal always ends. The pause and
+// the editor's wait for a key both wait so.
+class SignauxRetenus {
+public:
+    explicit SignauxRetenus(std::initializer_list<int> signaux);
+    SignauxRetenus(const SignauxRetenus&) = delete;
+    SignauxRetenus& operator=(const SignauxRetenus&) = delete;
+    ~SignauxRetenus() { relacher(); }
+
+    // The mask found, which the wait takes while it waits.
+    const sigset_t& masque() const { return trouve_; }
+    // Sets the mask found again; a second call does nothing.
+    void relacher();
+
+private:
+    sigset_t trouve_;
+    bool retenus_ = true;
+};

@@ -68,12 +68,7 @@ void pauseFinale()
     // then always comes after the invitation has shown, which is written
     // again once, and only then. A stop before this point needs no second
     // invitation.
-    sigset_t suivis;
-    sigset_t masque;
-    sigemptyset(&suivis);
-    sigaddset(&suivis, SIGTSTP);
-    sigaddset(&suivis, SIGCONT);
-    sigprocmask(SIG_BLOCK, &suivis, &masque);
+    SignauxRetenus arrets{SIGTSTP, SIGCONT};
     static_cast<void>(estReprisApresUnArret());
     const bool attendre = tcsetattr(STDIN_FILENO, TCSANOW, &reglagesDeLaPause) == 0;
 
@@ -81,10 +76,10 @@ void pauseFinale()
     bool ecrit = vider();
     int erreur = errno;
     if (ecrit && attendre) {
-        ecrit = attendreLaTouche(masque);
+        ecrit = attendreLaTouche(arrets.masque());
         erreur = errno;
     }
-    sigprocmask(SIG_SETMASK, &masque, nullptr);
+    arrets.relacher();
     if (ecrit && attendre) {
         // A key such as an arrow sends several bytes at once: take them all,
         // so that none is left for the shell. A terminal that fails (EIO in

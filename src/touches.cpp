@@ -1,14 +1,10 @@
 // The keys typed at a terminal, decoded as the editor takes them, and the
-// room its text takes: see touches.hpp.
+// terminal's answer about its cursor: see touches.hpp.
 
 #include "touches.hpp"
 
-#include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cwchar>
-#include <cwctype>
-#include <vector>
 
 namespace {
 
@@ -91,7 +87,7 @@ bool passerUneReponse(Touches& touches)
     std::string suite = "\x1b";
     char octet = 0;
     while (suite.size() < longueurMaximale && commenceUneReponse(suite) &&
-           touches.source.pret(attenteDeLaSuite) && touches.source.lire(&octet, 1) == 1)
+           touches.source.octetLisibleDans(attenteDeLaSuite) && touches.source.lire(&octet, 1) == 1)
         suite += octet;
     if (chercherLaReponse(suite).longueur > 0) {
         --touches.reponsesEnRetard;
@@ -104,11 +100,11 @@ bool passerUneReponse(Touches& touches)
 // One byte: 1, 0 at the end of input, -1 with errno.
 int lireOctet(Touches& touches, char& octet)
 {
-    if (touches.prises < touches.enAttente.size()) {
-        octet = touches.enAttente[touches.prises++];
-        if (touches.prises == touches.enAttente.size()) {
+    if (touches.dejaPrises < touches.enAttente.size()) {
+        octet = touches.enAttente[touches.dejaPrises++];
+        if (touches.dejaPrises == touches.enAttente.size()) {
             touches.enAttente.clear();
-            touches.prises = 0;
+            touches.dejaPrises = 0;
         }
         return 1;
     }
@@ -117,73 +113,6 @@ int lireOctet(Touches& touches, char& octet)
     if (lu == 1 && octet == '\x1b' && touches.reponsesEnRetard > 0 && passerUneReponse(touches))
         return lireOctet(touches, octet);
     return lu < 0 ? -1 : static_cast<int>(lu);
-}
-
-// Text laid out on rows as the editor lays it: each cell, one or more
-// columns, goes to the next row when it does not fit, the rest of the row
-// left blank. The cells laid, blanks included, are traced when asked.
-struct Mise {
-    int colonnes;
-    Place place{};
-    std::vector<int>* trace = nullptr;
-    // Set before the cursor's character is laid: the index in the trace of
-    // its first cell, blanks before it left out.
-    bool marquer = false;
-    std::size_t marque = 0;
-
-    void avancer(int largeurCellule)
-    {
-        if (trace != nullptr)
-            trace->push_back(largeurCellule);
-        place.colonne += largeurCellule;
-        if (place.colonne >= colonnes)
-            place = {place.rang + 1, 0};
-    }
-
-    void poser(int largeurCellule)
-    {
-        largeurCellule = std::min(largeurCellule, colonnes);
-        while (place.colonne + largeurCellule > colonnes)
-            avancer(1);
-        if (marquer && trace != nullptr)
-            marque = trace->size();
-        marquer = false;
-        avancer(largeurCellule);
-    }
-};
-
-constexpr int tabulation = 8;
-
-// One character, drawn as the editor draws it: a tab as blanks up to the
-// next tab stop, a line feed as the end of the row, a control as two cells
-// (^X), a character that cannot be printed as \U+XXXX, one cell a column
-// each; any other as one cell as wide as the locale says.
-void dessiner(Mise& mise, wchar_t caractere)
-{
-    if (caractere == L'\t') {
-        do
-            mise.poser(1);
-        while (mise.place.colonne % tabulation != 0);
-    } else if (caractere == L'\n') {
-        mise.place = {mise.place.rang + 1, 0};
-    } else if (const int l = largeur(caractere); std::iswprint(static_cast<wint_t>(caractere)) != 0) {
-        mise.poser(l);
-    } else {
-        for (int i = 0; i < l; ++i)
-            mise.poser(1);
-    }
-}
-
-// The cursor on the character at `curseur`, laid from `place`: a wide
-// character that does not fit at the end of the row shows, with the cursor
-// on it, on the next.
-Place placeDevant(Place place, int colonnes, std::wstring_view ligne, std::size_t curseur)
-{
-    if (curseur < ligne.size() && std::iswprint(static_cast<wint_t>(ligne[curseur])) != 0) {
-        if (const int l = largeur(ligne[curseur]); l > 1 && place.colonne + l > colonnes)
-            return {place.rang + 1, 0};
-    }
-    return place;
 }
 
 }  // namespace
@@ -216,7 +145,7 @@ int lireCaractere(Touches& touches, wchar_t& caractere)
 void garderCeQuiAttend(Touches& touches)
 {
     char bloc[256];
-    while (touches.source.pret(std::chrono::milliseconds{0})) {
+    while (touches.source.octetLisibleDans(std::chrono::milliseconds{0})) {
         const ssize_t lu = touches.source.lire(bloc, sizeof bloc);
         if (lu < 0)
             return;
@@ -236,7 +165,7 @@ std::optional<Place> attendreLaPosition(Touches& touches, std::chrono::milliseco
     for (;;) {
         const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - horloge::now());
         char bloc[256];
-        const bool aLire = reste.count() >= 0 && touches.source.pret(reste);
+        const bool aLire = reste.count() >= 0 && touches.source.octetLisibleDans(reste);
         const ssize_t lu = aLire ? touches.source.lire(bloc, sizeof bloc) : -1;
         if (lu <= 0) {
             // Out of time, or the input ended or failed: what came is keys,
@@ -256,58 +185,4 @@ std::optional<Place> attendreLaPosition(Touches& touches, std::chrono::milliseco
             return t.place;
         }
     }
-}
-
-int largeur(wchar_t caractere)
-{
-    const auto c = static_cast<wint_t>(caractere);
-    if (caractere == L'\t')
-        return 1;
-    if (caractere == L'\n')
-        return 0;
-    if (c < 0x100 && std::iswcntrl(c) != 0)
-        return 2;
-    if (std::iswprint(c) != 0)
-        return std::max(wcwidth(caractere), 0);
-    return static_cast<std::uint32_t>(c) > 0xffff ? 8 : 7;
-}
-
-Place placeDuCurseur(std::wstring_view ligne, std::size_t curseur, int colonnes)
-{
-    Mise mise{colonnes};
-    for (std::size_t i = 0; i < curseur && i < ligne.size(); ++i)
-        dessiner(mise, ligne[i]);
-    return placeDevant(mise.place, colonnes, ligne, curseur);
-}
-
-Place placeRepliee(std::wstring_view ligne, std::size_t curseur, int avantRepli, int apres)
-{
-    std::vector<int> cellules;
-    Mise mise{avantRepli, {}, &cellules};
-    for (std::size_t i = 0; i < ligne.size(); ++i) {
-        if (i == curseur) {
-            mise.marque = cellules.size();
-            mise.marquer = true;
-        }
-        dessiner(mise, ligne[i]);
-    }
-    const std::size_t fin = curseur < ligne.size() ? mise.marque : cellules.size();
-    Mise repliee{apres};
-    for (std::size_t i = 0; i < fin; ++i)
-        repliee.poser(cellules[i]);
-    if (fin < cellules.size() && cellules[fin] > 1 && repliee.place.colonne + cellules[fin] > apres)
-        return {repliee.place.rang + 1, 0};
-    return repliee.place;
-}
-
-int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position)
-{
-    if (gardee.rang == repliee.rang || !position)
-        return gardee.rang;
-    const int c = position->colonne;
-    const bool garde = c == std::min(gardee.colonne, colonnes - 1) || c == std::min(gardee.colonne, colonnes);
-    const bool finDeRangee = repliee.colonne == 0 && repliee.rang > 0 && (c == colonnes - 1 || c == colonnes);
-    if (garde && !finDeRangee && c != repliee.colonne)
-        return gardee.rang;
-    return finDeRangee ? repliee.rang - 1 : repliee.rang;
 }

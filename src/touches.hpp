@@ -1,9 +1,12 @@
-// The keys typed at a terminal, as the line editor takes them, the room its
-// text takes on the screen, and the rows back to its start at a new width.
-// Pure logic over a source of bytes given by the caller: the terminal in the
-// program, a table in the tests. Decoding follows the C library's LC_CTYPE
-// locale, as set when it runs.
+// The keys typed at a terminal, as the line editor takes them, and the
+// terminal's answer about where its cursor is, found among them. Pure logic
+// over a source of bytes given by the caller: the terminal in the program, a
+// table in the tests. Decoding follows the C library's LC_CTYPE locale, as
+// set when it runs. Calls nothing of the program's own; takes Place from
+// disposition.hpp.
 #pragma once
+
+#include "disposition.hpp"
 
 #include <sys/types.h>
 
@@ -20,7 +23,7 @@ struct SourceDeTouches {
     // terminal tells (a stop, a new size).
     std::function<void()> attendre;
     // Whether a byte can be read within `delai` (0: at once).
-    std::function<bool(std::chrono::milliseconds delai)> pret;
+    std::function<bool(std::chrono::milliseconds delai)> octetLisibleDans;
     // As read(2): the number of bytes put in `tampon`, at most `taille`,
     // 0 at the end of input, -1 with errno.
     std::function<ssize_t(char* tampon, std::size_t taille)> lire;
@@ -33,7 +36,7 @@ struct SourceDeTouches {
 struct Touches {
     SourceDeTouches source;
     std::string enAttente;
-    std::size_t prises = 0;
+    std::size_t dejaPrises = 0;
     int reponsesEnRetard = 0;
 };
 
@@ -53,13 +56,6 @@ int lireCaractere(Touches& touches, wchar_t& caractere);
 // mode; it is kept as the key that makes it, and ends the taking.
 void garderCeQuiAttend(Touches& touches);
 
-// Where a terminal says its cursor is, counted from 0.
-struct Place {
-    int rang = 0;
-    int colonne = 0;
-    bool operator==(const Place&) const = default;
-};
-
 // The question that asks a terminal where its cursor is; its answer is
 // ESC [ row ; column R, counted from 1.
 constexpr std::string_view questionDePosition = "\x1b[6n";
@@ -72,38 +68,8 @@ constexpr std::string_view questionDePosition = "\x1b[6n";
 // while.
 std::optional<Place> attendreLaPosition(Touches& touches, std::chrono::milliseconds delai);
 
-// The columns that `caractere` takes as the editor draws it: a control
-// character as ^X, one that cannot be printed as \U+XXXX, and any other as
-// wide as the locale says.
-int largeur(wchar_t caractere);
-
-// Where the cursor stands, on the character of index `curseur` (or after
-// the last), when `ligne` is written from the first column of rows
-// `colonnes` wide, as the editor lays it out: a character that does not fit
-// at the end of a row goes to the next one, leaving blanks, and a row
-// filled to its end puts the cursor at the start of the next.
-Place placeDuCurseur(std::wstring_view ligne, std::size_t curseur, int colonnes);
-
-// The same, once a terminal that rewraps its text has taken `ligne`, laid
-// out as above at `avant` columns, to rows `apres` wide: the blanks left at
-// the end of a row are text for it.
-Place placeRepliee(std::wstring_view ligne, std::size_t curseur, int avant, int apres);
-
-// The rows between the cursor and the start of the line, at `colonnes`
-// columns, as the terminal shows it. Terminals differ: some leave their text
-// where it was (xterm, the Linux console, libvterm), the cursor then at
-// `gardee`, its column cut to the new width, or just past the last one;
-// others rewrap their text (tmux, VTE, Konsole, kitty, Windows Terminal),
-// the cursor then at `repliee`, or, when the text before it fills its rows
-// exactly, still at the end of the row above. `position` is where the
-// terminal says its cursor is, and its column tells which. Where the column
-// fits both, the terminal is taken to rewrap, as most do, and so where it
-// fits neither; a terminal that did not answer (nothing) is taken to leave
-// its text, as the simplest do.
-int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position);
-
 // Whether keys kept for later are still to be taken.
 inline bool aDesTouches(const Touches& touches)
 {
-    return touches.prises < touches.enAttente.size();
+    return touches.dejaPrises < touches.enAttente.size();
 }

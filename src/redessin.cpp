@@ -1,0 +1,164 @@
+// The edited line drawn again: see redessin.hpp.
+
+#include "redessin.hpp"
+
+#include "console.hpp"
+#include "disposition.hpp"
+#include "garde.hpp"
+#include "libedit.hpp"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cwchar>
+#include <cwctype>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a terminal may take to say where its cursor is, at a new size. A
+// terminal that never answers costs this, once for each new size.
+constexpr auto attenteDeLaPosition = 300ms;
+
+// The rows between the cursor and the start of the line, at a new width.
+// Where the two kinds of terminal would differ by rows, the terminal is
+// asked where its cursor is. `ecran` is set to the row of the screen where
+// it says its cursor is, when it answers.
+int rangsAuDebut(Touches& touches, Place gardee, Place repliee, int colonnes, std::optional<int>& ecran)
+{
+    if (gardee.rang == repliee.rang)
+        return gardee.rang;
+    std::fflush(stdout);
+    const bool demande = envoyer(stdout, questionDePosition);
+    const std::optional<Place> position = demande ? attendreLaPosition(touches, attenteDeLaPosition) : std::nullopt;
+    if (position)
+        ecran = position->rang;
+    return rangsJusquAuDebut(gardee, repliee, colonnes, position);
+}
+
+// Clears the screen from the start of the row where the cursor is. From the
+// top left corner, clearing to the end of the screen is clearing the whole
+// screen, which some terminals (tmux) keep in their history and show again
+// when the width grows: so that row's first column is cleared last, on its
+// own, where the terminal can.
+// `premiereColonne` false leaves that column as it is, for a character
+// about to be written there.
+void effacerDepuisLeDebut(EditLine* e, bool premiereColonne = true)
+{
+    std::fputc('\r', stdout);
+    const bool aDroite = libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr) == 0;
+    libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
+    std::fputc('\r', stdout);
+    if (aDroite && premiereColonne)
+        libedit.el_set(e, EL_ECHOTC, "-s", "ce", nullptr);
+}
+
+// The characters of `texte` from `debut` on, written as the editor writes
+// them, when each is printable and one column wide (false, and nothing
+// written, otherwise). Text that fills its last row exactly is taken to the
+// start of the next one, as the editor does.
+bool ecrireLaFin(std::wstring_view texte, std::size_t debut, int colonnes)
+{
+    std::string octets;
+    std::mbstate_t etat{};
+    char caractere[MB_LEN_MAX];
+    for (std::size_t i = debut; i < texte.size(); ++i) {
+        if (largeur(texte[i]) != 1 || std::iswprint(static_cast<wint_t>(texte[i])) == 0)
+            return false;
+        const std::size_t n = std::wcrtomb(caractere, texte[i], &etat);
+        if (n == static_cast<std::size_t>(-1))
+            return false;
+        octets.append(caractere, n);
+    }
+    std::fwrite(octets.data(), 1, octets.size(), stdout);
+    if (texte.size() > debut && (texte.size() - debut) % static_cast<std::size_t>(colonnes) == 0)
+        std::fputs(" \r", stdout);
+    return true;
+}
+
+// A new window size: the line is drawn again, at the new width, from where
+// it starts. Rows and columns are counted on the screen, as libedit lays the
+// line out, from where it last drew it.
+//
+// A terminal that rewraps keeps its cursor on the same row of the screen:
+// made narrower, a line that started near the top has its first rows pushed
+// above the screen, into the terminal's history, where no cursor movement
+// reaches. Those rows already hold the line's first characters, rewrapped to
+// the new width: they are left as they are, and only the rest is written,
+// from the top row on, so that the terminal, made wider again, joins them
+// into one line. libedit draws the whole line where nothing is seen, and so
+// takes it as drawn.
+void redessiner(EditLine* e, Touches& touches, std::FILE* silence)
+{
+    int avant = 0;
+    winsize taille{};
+    const LineInfoW* ligne = libedit.el_wline(e);
+    const char* monter = nullptr;
+    int cache = 0;  // the line's rows above the screen
+    int apres = 0;
+    std::wstring_view texte;
+    Place place;
+    if (libedit.el_get(e, EL_GETTC, "co", &avant) == 0 && avant > 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &taille) == 0 &&
+        taille.ws_col > 0 && libedit.el_get(e, EL_GETTC, "up", &monter) == 0 && monter != nullptr && *monter != '\0') {
+        apres = taille.ws_col;
+        texte = std::wstring_view(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
+        const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
+        std::optional<int> ecran;
+        int rangs = rangsAuDebut(touches, placeDuCurseur(texte, curseur, avant),
+                                 placeRepliee(texte, curseur, avant, apres), apres, ecran);
+        place = placeDuCurseur(texte, curseur, apres);
+        // The rows that the terminal counts are the editor's, when each
+        // character takes a column: its cursor may only be left at the end
+        // of the row above, where the text fills its rows exactly.
+        const bool auBout = place.colonne == 0 && place.rang == rangs + 1;
+        if (ecran && rangs > *ecran && (place.rang == rangs || auBout)) {
+            cache = rangs - *ecran;
+            rangs = *ecran;
+        }
+        for (; rangs > 0; --rangs)
+            libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
+    }
+    const std::size_t debut = static_cast<std::size_t>(cache) * static_cast<std::size_t>(apres);
+    if (cache > 0 && debut <= texte.size()) {
+        effacerDepuisLeDebut(e, false);
+        std::FILE* sortie = nullptr;
+        if (libedit.el_get(e, EL_GETFP, 1, &sortie) == 0 && silence != nullptr && ecrireLaFin(texte, debut, apres)) {
+            const auto fin = static_cast<int>((texte.size() - debut) / static_cast<std::size_t>(apres));
+            for (int r = fin; r > place.rang - cache; --r)
+                libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
+            std::fputc('\r', stdout);
+            for (int c = 0; c < place.colonne; ++c)
+                libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr);
+            std::fflush(stdout);
+            libedit.el_resize(e);
+            libedit.el_set(e, EL_SETFP, 1, silence);
+            libedit.el_set(e, EL_REFRESH);
+            libedit.el_set(e, EL_SETFP, 1, sortie);
+            return;
+        }
+    }
+    effacerDepuisLeDebut(e);
+    libedit.el_resize(e);
+    libedit.el_set(e, EL_REFRESH);
+}
+
+}  // namespace
+
+// Continued after a stop, the editor still believes its mode set: it leaves
+// it, takes it again, and draws the line anew.
+void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* silence)
+{
+    if (estRedimensionne())
+        redessiner(e, touches, silence);
+    if (estRepris()) {
+        libedit.el_set(e, EL_PREP_TERM, 0);
+        libedit.el_set(e, EL_PREP_TERM, 1);
+        libedit.el_set(e, EL_REFRESH);
+    }
+}

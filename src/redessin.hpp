@@ -1,0 +1,20 @@
+// The edited line drawn again when the signals' handlers say so: at a new
+// window size, from where the line starts, the terminal asked where its
+// cursor is when the two kinds of terminal would differ by rows (the rows
+// counted by disposition.hpp); after a stop, once the editor has taken its
+// mode again. Calls libedit through its table (libedit.hpp), the layout
+// (disposition.hpp), the key reader's wait for the answer (touches.hpp),
+// envoyer for the question, and the guard's notes (garde.hpp).
+#pragma once
+
+#include "touches.hpp"
+
+#include <histedit.h>
+
+#include <cstdio>
+
+// Acts on what the handlers noted since the last call, for the editor `e`:
+// keys typed while the terminal answers are kept in `touches`, the editor's
+// own. `silence` is where libedit may draw unseen (/dev/null; nullptr when
+// there is none: the line is then drawn whole).
+void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* silence);

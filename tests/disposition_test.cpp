@@ -1,0 +1,144 @@
+// The room that a line takes on the screen, on its own: where the cursor
+// shows at a width as the editor lays the line out, and once a terminal that
+// rewraps its text has taken it to another width; the rows back to the
+// line's start, from where the terminal says its cursor is; the columns of
+// one character. A layout that loops is stopped by an alarm, which fails
+// the row.
+
+#include <gtest/gtest.h>
+
+#include "nomsDesCas.h"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "disposition.hpp"
+
+namespace {
+
+// The locale of a row, for the row alone; and an alarm for a layout that
+// would loop.
+class Disposition_ : public testing::Test {
+protected:
+    void SetUp() override { alarm(20); }
+    void TearDown() override
+    {
+        alarm(0);
+        std::setlocale(LC_CTYPE, "C");
+    }
+    static void locale(const char* nom) { ASSERT_NE(std::setlocale(LC_CTYPE, nom), nullptr) << nom; }
+};
+
+template <class Cas>
+class Table : public Disposition_, public testing::WithParamInterface<Cas> {
+};
+
+// The room that a line takes, in C.UTF-8: where the cursor shows at a
+// width, as the editor lays the line out, and once a terminal that rewraps
+// has taken it to another width. Rows and columns count from 0.
+struct CasPlace {
+    const char* nom;
+    std::wstring ligne;
+    std::size_t curseur;
+    int avant;
+    Place place;  // at `avant` columns
+    int apres;
+    Place repliee;  // rewrapped to `apres` columns
+};
+
+const std::wstring eAigus(70, L'é');
+const std::wstring chiffres(100, L'7');
+const std::wstring larges(28, L'日');
+
+const CasPlace casPlaces[] = {
+    {"digits, wider", chiffres, 100, 60, {1, 40}, 120, {0, 100}},
+    {"digits, narrower", chiffres, 100, 60, {1, 40}, 40, {2, 20}},
+    {"digits, the cursor in the middle", chiffres, 50, 60, {0, 50}, 40, {1, 10}},
+    {"a row filled to its end", std::wstring(60, L'7'), 60, 60, {1, 0}, 120, {0, 60}},
+    {"e acutes take a column each", eAigus, 70, 60, {1, 10}, 120, {0, 70}},
+    {"wide letters take two", std::wstring(40, L'日'), 40, 60, {1, 20}, 40, {2, 0}},
+    // At an odd width a wide letter that does not fit goes to the next row,
+    // and the blank it leaves is text for a terminal that rewraps.
+    {"a wide letter that does not fit", larges, 28, 55, {1, 2}, 120, {0, 57}},
+    {"the cursor on a wide letter that does not fit", larges, 27, 55, {1, 0}, 120, {0, 55}},
+    {"the cursor on a wide letter that fills its row", std::wstring(30, L'日'), 29, 60, {0, 58}, 120, {0, 58}},
+    {"the cursor on a wide letter that no longer fits, rewrapped", std::wstring(40, L'日'), 27, 60, {0, 54}, 55,
+     {1, 0}},
+    {"a control character shows as two", L"a\x01" L"b", 3, 80, {0, 4}, 2, {2, 0}},
+    {"a tab goes to the next tab stop", L"a\tb", 3, 80, {0, 9}, 4, {2, 1}},
+    {"a combining accent takes none", L"e\u0301x", 3, 80, {0, 2}, 1, {2, 0}},
+};
+
+using UneLigne = Table<CasPlace>;
+
+TEST_P(UneLigne, PrendSaPlaceALEcran)
+{
+    const CasPlace& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(locale("C.UTF-8"));
+    const Place place = placeDuCurseur(c.ligne, c.curseur, c.avant);
+    EXPECT_EQ(place.rang, c.place.rang);
+    EXPECT_EQ(place.colonne, c.place.colonne);
+    const Place repliee = placeRepliee(c.ligne, c.curseur, c.avant, c.apres);
+    EXPECT_EQ(repliee.rang, c.repliee.rang);
+    EXPECT_EQ(repliee.colonne, c.repliee.colonne);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disposition, UneLigne, testing::ValuesIn(casPlaces), nomDuCas<CasPlace>);
+
+// The rows between the cursor and the line's start at a new width, from
+// where the terminal says its cursor is. 150 digits, the cursor at the end,
+// from 100 columns to 40: a terminal that leaves its text has the cursor on
+// row 1, its column cut to the last one, or just past it, as xterm reports
+// a cursor that waits at the end of a row; one that rewraps has it on row 3,
+// at column 30. From 40 columns to 30 the digits fill their rows exactly:
+// tmux may leave the cursor at the end of the row above the next one's
+// start, or just past it.
+struct CasRangs {
+    const char* nom;
+    Place gardee;
+    Place repliee;
+    int colonnes;
+    std::optional<Place> position;  // nothing: no answer
+    int rangs;
+};
+
+const CasRangs casRangs[] = {
+    {"no answer, taken for a terminal that leaves its text", {1, 50}, {3, 30}, 40, std::nullopt, 1},
+    {"left, the cursor at the last column", {1, 50}, {3, 30}, 40, Place{1, 39}, 1},
+    {"left, the cursor just past the last column", {1, 50}, {3, 30}, 40, Place{1, 40}, 1},
+    {"rewrapped", {1, 50}, {3, 30}, 40, Place{1, 30}, 3},
+    {"a column that fits neither, taken for rewrapped", {1, 50}, {3, 30}, 40, Place{1, 12}, 3},
+    {"a column that fits both, taken for rewrapped", {1, 30}, {2, 30}, 50, Place{2, 30}, 2},
+    {"the same rows either way", {1, 20}, {1, 30}, 50, Place{5, 7}, 1},
+    {"rewrapped to fill the rows, the cursor at the end of the row above", {3, 30}, {5, 0}, 30, Place{4, 29}, 4},
+    {"rewrapped to fill the rows, the cursor just past the row above", {3, 30}, {5, 0}, 30, Place{4, 30}, 4},
+    {"rewrapped to fill the rows, the cursor at the next row's start", {3, 30}, {5, 0}, 30, Place{5, 0}, 5},
+};
+
+using LesRangs = Table<CasRangs>;
+
+TEST_P(LesRangs, VontJusquAuDebutDeLaLigne)
+{
+    const CasRangs& c = GetParam();
+    EXPECT_EQ(rangsJusquAuDebut(c.gardee, c.repliee, c.colonnes, c.position), c.rangs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disposition, LesRangs, testing::ValuesIn(casRangs), nomDuCas<CasRangs>);
+
+// The columns of one character, as the editor draws it.
+TEST_F(Disposition_, LaLargeurDUnCaractere)
+{
+    ASSERT_NO_FATAL_FAILURE(locale("C.UTF-8"));
+    const std::pair<wchar_t, int> largeurs[] = {
+        {L'a', 1}, {L'é', 1}, {L'日', 2}, {L'\x01', 2}, {L'\x7f', 2}, {L'\u0085', 2}, {L'\u0301', 0},
+        {L'\t', 1}, {L'\u0378', 7}, {L'\U000E0080', 8},
+    };
+    for (const auto& [caractere, colonnes] : largeurs)
+        EXPECT_EQ(largeur(caractere), colonnes) << "U+" << std::hex << static_cast<unsigned>(caractere);
+}
+
+}  // namespace
