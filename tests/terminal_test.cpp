@@ -609,8 +609,13 @@ protected:
     // Every attribute of the terminal, as it was before the program ran.
     bool memesReglages() const
     {
+        // Field by field: the bytes between the fields are not settings, and
+        // nothing says that they are the same.
         termios apres{};
-        return tcgetattr(esclave, &apres) == 0 && std::memcmp(&apres, &avant, sizeof avant) == 0;
+        return tcgetattr(esclave, &apres) == 0 && apres.c_iflag == avant.c_iflag && apres.c_oflag == avant.c_oflag &&
+               apres.c_cflag == avant.c_cflag && apres.c_lflag == avant.c_lflag &&
+               std::memcmp(apres.c_cc, avant.c_cc, sizeof avant.c_cc) == 0 &&
+               cfgetispeed(&apres) == cfgetispeed(&avant) && cfgetospeed(&apres) == cfgetospeed(&avant);
     }
 
     // Makes `reglages` the person's own, the settings that must come back.
