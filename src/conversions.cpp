@@ -1,6 +1,7 @@
 #include "conversions.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "sortie.hpp"
 
@@ -72,32 +73,49 @@ static_assert(std::ranges::all_of(conversions,
                                   [](const Conversion& c) { return c.demandes.size() <= nombresAuPlus; }),
               "a conversion takes more numbers than nombresAuPlus");
 
+namespace {
+
+// Copies texte[debut, fin) of `phrase` to `ou` by steps of Phrase::pas
+// bytes, a few plain moves where a copy of any length is a call: up to
+// pas - 1 bytes past the piece are written too, where the next piece or
+// number goes, and read from the padding. Returns the piece's end.
+char* copierMorceau(char* ou, const Phrase& phrase, std::size_t debut, std::size_t fin)
+{
+    for (std::size_t i = debut; i < fin; i += Phrase::pas)
+        std::memcpy(ou + (i - debut), phrase.octets.data() + i, Phrase::pas);
+    return ou + (fin - debut);
+}
+
+}  // namespace
+
 void ecrirePhrase(const Conversion& conversion, std::span<const Quantite> nombres, std::span<const Quantite> resultat)
 {
+    // The whole line composed in place: its text, its numbers, its end, and
+    // the bytes that copierMorceau writes past the last piece.
     const Phrase& phrase = conversion.phrase;
+    char* ou = reserver(phrase.texte.size() + (nombresAuPlus + 1) * chiffresAuPlus + 1 + Phrase::pas);
     std::size_t debut = 0;
     std::size_t compte = 0;
     const auto suivant = [&](Quantite nombre) {
         const std::size_t marque = phrase.marques[compte++];
-        ecrire(phrase.texte.substr(debut, marque - debut));
-        ecrire(nombre);
+        ou = chiffres(copierMorceau(ou, phrase, debut, marque), nombre);
         debut = marque + 1;
     };
     if (conversion.sorte == Sorte::decomposition)
         std::ranges::for_each(nombres, suivant);
     std::ranges::for_each(resultat, suivant);
-    ecrire(phrase.texte.substr(debut));
-    finLigne();
+    finLigne(copierMorceau(ou, phrase, debut, phrase.texte.size()));
 }
 
 void ecrireNombres(std::span<const Quantite> resultat)
 {
+    char* ou = reserver(nombresAuPlus * (chiffresAuPlus + 1));
     for (std::size_t i = 0; i < resultat.size(); ++i) {
         if (i > 0)
-            ecrire(" ");
-        ecrire(resultat[i]);
+            *ou++ = ' ';
+        ou = chiffres(ou, resultat[i]);
     }
-    finLigne();
+    finLigne(ou);
 }
 
 void ecrireLaConversion(const Conversion& conversion, std::span<const Quantite> nombres)

@@ -3,6 +3,7 @@
 // are written here too, on standard error, by ecrireErreur alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
 
@@ -16,6 +17,19 @@ void ecrire(std::string_view texte);
 void ecrire(Quantite nombre);  // plain decimal, '-' before negative values
 void finLigne();
 void ecrireLigne(std::string_view texte);
+
+// A line composed in place, with no piece copied twice: reserver gives room
+// for `taille` bytes (at most 4 KiB) at the end of what is kept, sending what
+// is kept first when the buffer lacks them; the caller writes there, then
+// ends the line at `fin`, one past its last byte, as finLigne() does. The
+// room must hold the line end too.
+char* reserver(std::size_t taille);
+void finLigne(char* fin);
+
+// Writes `nombre` at `ou` as ecrire does, at most chiffresAuPlus bytes, and
+// returns the end of what it wrote.
+constexpr std::size_t chiffresAuPlus = 11;  // "-2147483648"
+char* chiffres(char* ou, Quantite nombre);
 
 // From now on, whole lines are kept until they fill a block, or until they
 // are sent: for many result lines in a row, a few large writes instead of
