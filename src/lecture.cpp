@@ -254,7 +254,13 @@ Mots::Lu Mots::suivant(Quantite& cible)
     pris_ = 0;
     if (nombreCourt(cible))
         return Lu::nombre;
+    return selonLaRegle(cible);
+}
 
+// Any word but the common one, read by the rule itself: out of the way of
+// the common word's path.
+Mots::Lu Mots::selonLaRegle(Quantite& cible)
+{
     Quantite valeur = 0;
     bool nombre = false;
     if (motEnEntier(valeur, nombre)) {

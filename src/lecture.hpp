@@ -92,6 +92,7 @@ private:
     int prendre();
     void rendre();
     bool nombreCourt(Quantite& cible);
+    Lu selonLaRegle(Quantite& cible);
     bool motEnEntier(Quantite& valeur, bool& nombre);
 
     Remplir remplir_;

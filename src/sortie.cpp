@@ -1,9 +1,6 @@
 #include "sortie.hpp"
 
-#include <array>
-#include <bit>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,16 +28,6 @@ void envoyerOuQuitter(std::string_view texte)
     if (!envoyer(destination, texte))
         echecEcriture(errno);
 }
-
-// "00", "01"... "99": the digits of a number are written two at a time.
-constexpr auto paires = [] {
-    std::array<char, 200> texte{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        texte[2 * i] = static_cast<char>('0' + i / 10);
-        texte[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return texte;
-}();
 
 std::string_view cause(int erreur)
 {
@@ -78,40 +65,6 @@ void ecrire(std::string_view texte)
     }
     std::memcpy(tampon + rempli, texte.data(), texte.size());
     rempli += texte.size();
-}
-
-void ecrire(Quantite nombre)
-{
-    rempli = static_cast<std::size_t>(chiffres(reserver(chiffresAuPlus), nombre) - tampon);
-}
-
-char* chiffres(char* ou, Quantite nombre)
-{
-    if (nombre < 0)
-        *ou++ = '-';
-    // The magnitude, unsigned, so that -2^31's is whole too.
-    auto reste = nombre < 0 ? 0u - static_cast<std::uint32_t>(nombre) : static_cast<std::uint32_t>(nombre);
-    // The digits are counted first, then written from the last one back.
-    // Each bit of the magnitude is about log10(2) ≈ 1233 / 4096 digits: t
-    // is the count, or one less; comparing with 10^t tells which (the first
-    // entry is 0, not 1: 0 has one digit).
-    static constexpr std::uint32_t puissances[] = {0, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
-    const auto t = static_cast<std::size_t>(std::bit_width(reste)) * 1233 >> 12;
-    char* const fin = ou + t + (reste >= puissances[t] ? 1 : 0);
-    char* chiffre = fin;
-    while (reste >= 100) {
-        const std::size_t paire = 2 * (reste % 100);
-        reste /= 100;
-        *--chiffre = paires[paire + 1];
-        *--chiffre = paires[paire];
-    }
-    if (reste >= 10) {
-        *--chiffre = paires[2 * reste + 1];
-        *--chiffre = paires[2 * reste];
-    } else {
-        *--chiffre = static_cast<char>('0' + reste);
-    }
-    return fin;
 }
 
 char* reserver(std::size_t taille)

@@ -7,14 +7,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "quantite.hpp"
-
 // Output is kept in a line buffer; a line end sends the whole line to the
 // host in one write. A write that fails ends the program at once: one line
 // on standard error, exit status 1, since a run whose output was lost has
 // not succeeded.
 void ecrire(std::string_view texte);
-void ecrire(Quantite nombre);  // plain decimal, '-' before negative values
 void finLigne();
 void ecrireLigne(std::string_view texte);
 
@@ -25,11 +22,6 @@ void ecrireLigne(std::string_view texte);
 // room must hold the line end too.
 char* reserver(std::size_t taille);
 void finLigne(char* fin);
-
-// Writes `nombre` at `ou` as ecrire does, at most chiffresAuPlus bytes, and
-// returns the end of what it wrote.
-constexpr std::size_t chiffresAuPlus = 11;  // "-2147483648"
-char* chiffres(char* ou, Quantite nombre);
 
 // From now on, whole lines are kept until they fill a block, or until they
 // are sent: for many result lines in a row, a few large writes instead of
