@@ -128,14 +128,13 @@ char* chiffres(char* ou, Quantite nombre)
     return fin;
 }
 
-// Copies texte[debut, fin) of `phrase` to `ou` by steps of Phrase::pas
-// bytes, a few plain moves where a copy of any length is a call: up to
-// pas - 1 bytes past the piece are written too, where the next piece or
-// number goes, and read from the padding. Returns the piece's end.
+// Copies texte[debut, fin) of `phrase` to `ou` in one move of morceauMax
+// bytes, where a copy of any length is a call: the bytes past the piece
+// come from the padding, and land where the next number or piece goes.
+// Returns the piece's end.
 char* copierMorceau(char* ou, const Phrase& phrase, std::size_t debut, std::size_t fin)
 {
-    for (std::size_t i = debut; i < fin; i += Phrase::pas)
-        std::memcpy(ou + (i - debut), phrase.octets.data() + i, Phrase::pas);
+    std::memcpy(ou, phrase.octets.data() + debut, Phrase::morceauMax);
     return ou + (fin - debut);
 }
 
@@ -146,7 +145,7 @@ void ecrirePhrase(const Conversion& conversion, std::span<const Quantite> nombre
     // The whole line composed in place: its text, its numbers, its end, and
     // the bytes that copierMorceau writes past the last piece.
     const Phrase& phrase = conversion.phrase;
-    char* ou = reserver(phrase.texte.size() + (nombresAuPlus + 1) * chiffresAuPlus + 1 + Phrase::pas);
+    char* ou = reserver(phrase.texte.size() + (nombresAuPlus + 1) * chiffresAuPlus + 1 + Phrase::morceauMax);
     std::size_t debut = 0;
     std::size_t compte = 0;
     const auto suivant = [&](Quantite nombre) {

@@ -42,20 +42,29 @@ enum class Sorte {
 // A result line: its text, each # standing for one of its numbers in turn
 // (a breakdown's amount, then the result's), and where each # stands,
 // found by the compiler, so that writing a line looks for nothing. The
-// text is kept again with `pas` bytes of padding after it: the pieces
-// between the numbers are copied by whole steps of `pas` bytes.
+// text is kept again, followed by morceauMax bytes of padding: each piece
+// between two numbers is at most morceauMax bytes, copied in one move of
+// that size.
 struct Phrase {
     static constexpr std::size_t longueurMax = 80;
-    static constexpr std::size_t pas = 16;
+    static constexpr std::size_t morceauMax = 32;
 
     std::string_view texte;
     std::array<std::uint8_t, nombresAuPlus + 1> marques{};
-    std::array<char, longueurMax + pas> octets{};
+    std::array<char, longueurMax + morceauMax> octets{};
 
     consteval Phrase(const char* modele) : texte(modele)
     {
         std::size_t compte = 0;
-        for (std::size_t i = 0; i < texte.size(); ++i) {
+        std::size_t debut = 0;  // of the current piece
+        for (std::size_t i = 0; i <= texte.size(); ++i) {
+            if (i == texte.size() || texte[i] == '#') {
+                if (i - debut > morceauMax)
+                    throw "a piece of a sentence is longer than morceauMax";  // no build
+                debut = i + 1;
+            }
+            if (i == texte.size())
+                break;
             octets.at(i) = texte[i];  // longer than longueurMax: no build
             if (texte[i] == '#')
                 marques.at(compte++) = static_cast<std::uint8_t>(i);  // out of range: no build
