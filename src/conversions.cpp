@@ -90,7 +90,7 @@ constexpr auto paires = [] {
 
 // Writes `nombre` at `ou` in plain decimal, '-' before a negative value, at
 // most chiffresAuPlus bytes, and returns the end of what it wrote.
-char* chiffres(char* ou, Quantite nombre)
+inline char* chiffres(char* ou, Quantite nombre)
 {
     if (nombre < 0)
         *ou++ = '-';

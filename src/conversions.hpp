@@ -47,7 +47,7 @@ enum class Sorte {
 // that size.
 struct Phrase {
     static constexpr std::size_t longueurMax = 80;
-    static constexpr std::size_t morceauMax = 32;
+    static constexpr std::size_t morceauMax = 16;
 
     std::string_view texte;
     std::array<std::uint8_t, nombresAuPlus + 1> marques{};

@@ -191,7 +191,7 @@ void Mots::rendre()
 // with this value: it is read here, straight from the buffer. False, with
 // nothing taken, for any other word (more digits, another byte, the
 // buffer's end), which the rule itself then reads.
-bool Mots::nombreCourt(Quantite& cible)
+inline bool Mots::nombreCourt(Quantite& cible)
 {
     const char* c = tampon_.get() + position_;
     const bool negatif = *c == '-';

@@ -8,19 +8,18 @@
 
 #include "console.hpp"  // envoyer, the host's
 
+// The line being written. With ecrireParBlocs, the lines not yet sent, up
+// to a block: large enough that a million result lines take a few hundred
+// writes, small enough to stay out of the way. A fixed buffer, written in
+// place.
+TamponDeSortie tamponDeSortie{};
+
 namespace {
 
-// The line being written, and where it goes. With ecrireParBlocs, the lines
-// not yet sent, up to a block: large enough that a million result lines
-// take a few hundred writes, small enough to stay out of the way. A fixed
-// buffer, written in place: no line of the program needs more than the
-// margin past a block (its help, the longest, is under 2 KiB).
-constexpr std::size_t tailleDeBloc = std::size_t{1} << 17;
-constexpr std::size_t marge = std::size_t{1} << 12;
-char tampon[tailleDeBloc + marge];
-std::size_t rempli = 0;
+char (&tampon)[sizeof tamponDeSortie.octets] = tamponDeSortie.octets;
+std::size_t& rempli = tamponDeSortie.rempli;
+// Where lines go.
 std::FILE* destination = stdout;
-bool parBlocs = false;
 
 // Sends `texte`, or reports and exits.
 void envoyerOuQuitter(std::string_view texte)
@@ -67,13 +66,6 @@ void ecrire(std::string_view texte)
     rempli += texte.size();
 }
 
-char* reserver(std::size_t taille)
-{
-    if (sizeof tampon - rempli < taille)
-        viderOuQuitter();
-    return tampon + rempli;
-}
-
 bool vider()
 {
     const bool envoye = envoyer(destination, std::string_view(tampon, rempli));
@@ -89,7 +81,7 @@ void viderOuQuitter()
 
 void ecrireParBlocs()
 {
-    parBlocs = true;
+    tamponDeSortie.seuil = TamponDeSortie::bloc;
     // The block is the buffer: the C library's own would only cut each
     // block in two writes.
     std::setvbuf(destination, nullptr, _IONBF, 0);
@@ -98,14 +90,6 @@ void ecrireParBlocs()
 void finLigne()
 {
     finLigne(reserver(1));
-}
-
-void finLigne(char* fin)
-{
-    *fin++ = '\n';
-    rempli = static_cast<std::size_t>(fin - tampon);
-    if (!parBlocs || rempli >= tailleDeBloc)
-        viderOuQuitter();
 }
 
 void ecrireLigne(std::string_view texte)
