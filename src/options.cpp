@@ -86,7 +86,7 @@ enum class Ecriture { ligne, nombres };
 // Writes the result of `conversion` on the numbers `nombres`. A total that
 // does not fit in a Quantite is written nowhere: it is returned, to be
 // refused.
-std::optional<std::int64_t> ecrireLeResultat(const Conversion& conversion, std::span<const Quantite> nombres,
+inline std::optional<std::int64_t> ecrireLeResultat(const Conversion& conversion, std::span<const Quantite> nombres,
                                              Ecriture ecriture)
 {
     const Resultat exact = conversion.calculer(nombres);
