@@ -89,7 +89,8 @@ constexpr auto paires = [] {
 }();
 
 // Writes `nombre` at `ou` in plain decimal, '-' before a negative value, at
-// most chiffresAuPlus bytes, and returns the end of what it wrote.
+// most chiffresAuPlus bytes, and returns the end of what it wrote. Inline:
+// it runs for every number of every line.
 inline char* chiffres(char* ou, Quantite nombre)
 {
     if (nombre < 0)

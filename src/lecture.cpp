@@ -190,7 +190,8 @@ void Mots::rendre()
 // the range whatever they are, so the reading rule would accept the word
 // with this value: it is read here, straight from the buffer. False, with
 // nothing taken, for any other word (more digits, another byte, the
-// buffer's end), which the rule itself then reads.
+// buffer's end), which the rule itself then reads. Inline, in suivant: it
+// runs once a word.
 inline bool Mots::nombreCourt(Quantite& cible)
 {
     const char* c = tampon_.get() + position_;
