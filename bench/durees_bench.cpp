@@ -1,10 +1,14 @@
 // The program's own work, without the system calls around it: reading
-// numbers, and composing result lines.
+// numbers, typed or as the words of `durees CHOIX -`, and composing result
+// lines.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "conversions.hpp"
 #include "lecture.hpp"
@@ -29,6 +33,36 @@ void lectureDeNombres(benchmark::State& etat)
     etat.SetBytesProcessed(etat.iterations() * static_cast<long>(texte.size()));
 }
 BENCHMARK(lectureDeNombres);
+
+// The words of `durees CHOIX -`, from text in memory handed over by blocks
+// as standard input would be.
+std::string_view aDonner;
+
+long donner(char* tampon, std::size_t taille)
+{
+    const std::size_t n = std::min(taille, aDonner.size());
+    std::memcpy(tampon, aDonner.data(), n);
+    aDonner.remove_prefix(n);
+    return static_cast<long>(n);
+}
+
+void lectureDesMots(benchmark::State& etat)
+{
+    std::string texte;
+    for (long i = 0; i < 10000; ++i)
+        texte += std::to_string(i * 7919 - 5000000) + (i % 8 != 0 ? " " : "\n");
+    for (auto _ : etat) {
+        aDonner = texte;
+        Mots mots(donner);
+        Quantite q = 0;
+        long n = 0;
+        while (mots.suivant(q) == Mots::Lu::nombre)
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+    etat.SetBytesProcessed(etat.iterations() * static_cast<long>(texte.size()));
+}
+BENCHMARK(lectureDesMots);
 
 // Lines go to a buffer in memory, rewound at each line, so that only their
 // composition is measured.

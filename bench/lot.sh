@@ -15,8 +15,9 @@
 # and the ratios to the C program (measured in the same run: absolute times
 # drift on a shared machine), system calls per output line and reads per KiB
 # of piped input (strace), and peak memory; for the values, the paired time
-# ratio, reads and writes counted by strace -c, and peak memory for 10
-# values and for 10 times VALUES. Fails only when the programs do not write
+# ratio, the instructions of durees and of the plain C loop on a tenth of
+# them (callgrind), reads and writes counted by strace -c, and peak memory
+# for 10 values and for 10 times VALUES. Fails only when the programs do not write
 # the same bytes.
 set -eu
 build=$1
@@ -154,6 +155,15 @@ appels() { # PROGRAM ARGS...: "reads writes"
 }
 read -r lectures_durees ecritures_durees < <(appels "$durees" 1 -)
 read -r lectures_c ecritures_c < <(appels "$valeursC")
+# The instructions of both on a tenth of the values (callgrind): the same
+# count whatever the machine's load, where the times above drift.
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" <"$tmp/dixieme" 2>&1 >/dev/null |
+        sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+}
+head -n $((valeurs / 10)) "$tmp/valeurs" >"$tmp/dixieme"
+instructions_durees=$(instructions "$durees" 1 -)
+instructions_boucle=$(instructions "$boucleC")
 nombres 10 >"$tmp/dix"
 memoire_dix=$(/usr/bin/time -f %M "$durees" 1 - <"$tmp/dix" 2>&1 >/dev/null)
 nombres $((valeurs * 10)) >"$tmp/beaucoup"
@@ -163,13 +173,15 @@ rm "$tmp/beaucoup"
 
 awk -v n="$valeurs" -v td="$somme_durees" -v tc="$somme_c" -v tb="$somme_boucle" -v rd="$lectures_durees" -v wd="$ecritures_durees" \
     -v rc="$lectures_c" -v wc="$ecritures_c" -v m10="$memoire_dix" -v mb="$memoire_beaucoup" -v mc="$memoire_c" \
-    -v k="$(($(stat -c %s "$tmp/valeurs") / 1024))" -v nb="$((valeurs * 10))" 'BEGIN {
+    -v k="$(($(stat -c %s "$tmp/valeurs") / 1024))" -v nb="$((valeurs * 10))" \
+    -v id="$instructions_durees" -v ib="$instructions_boucle" -v nd="$((valeurs / 10))" 'BEGIN {
     printf "%d values in one process (%d KiB), five paired rounds:\n", n, k
     printf "  durees 1 -: %.3f s a round\n", td / 5e6
     printf "  scanf and printf: %.3f s a round\n", tc / 5e6
     printf "  plain C loop: %.3f s a round\n", tb / 5e6
     printf "time ratio durees 1 - / scanf and printf: %.2f\n", td / tc
     printf "time ratio durees 1 - / plain C loop: %.2f\n", td / tb
+    printf "instructions for %d values (callgrind): durees 1 - %d, plain C loop %d, ratio %.2f\n", nd, id, ib, id / ib
     printf "system calls, input piped, output to a file: durees %d reads, %d writes; scanf and printf %d reads, %d writes\n", rd, wd, rc, wc
     printf "peak memory of durees 1 -: %d KiB for 10 values, %d KiB for %d values (scanf and printf: %d KiB)\n", m10, mb, nb, mc
 }'

@@ -1,6 +1,8 @@
 #include "conversions.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "sortie.hpp"
 
@@ -72,32 +74,101 @@ static_assert(std::ranges::all_of(conversions,
                                   [](const Conversion& c) { return c.demandes.size() <= nombresAuPlus; }),
               "a conversion takes more numbers than nombresAuPlus");
 
+namespace {
+
+constexpr std::size_t chiffresAuPlus = 11;  // "-2147483648"
+
+// "00", "01"... "99": the digits of a number are written two at a time.
+constexpr auto paires = [] {
+    std::array<char, 200> texte{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        texte[2 * i] = static_cast<char>('0' + i / 10);
+        texte[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return texte;
+}();
+
+// Writes `nombre` at `ou` in plain decimal, '-' before a negative value, at
+// most chiffresAuPlus bytes, and returns the end of what it wrote. Inline:
+// it runs for every number of every line.
+inline char* chiffres(char* ou, Quantite nombre)
+{
+    if (nombre < 0)
+        *ou++ = '-';
+    // The magnitude, unsigned, so that -2^31's is whole too.
+    auto reste = nombre < 0 ? 0u - static_cast<std::uint32_t>(nombre) : static_cast<std::uint32_t>(nombre);
+    // Most numbers of a breakdown have one or two digits.
+    if (reste < 10) {
+        *ou = static_cast<char>('0' + reste);
+        return ou + 1;
+    }
+    if (reste < 100) {
+        std::memcpy(ou, &paires[2 * reste], 2);
+        return ou + 2;
+    }
+    // Longer ones are counted first, then written from the last digit back.
+    // Each bit of the magnitude is about log10(2) ≈ 1233 / 4096 digits: t
+    // is the count, or one less; comparing with 10^t tells which.
+    static constexpr std::uint32_t puissances[] = {1,      10,      100,      1000,      10000,
+                                                   100000, 1000000, 10000000, 100000000, 1000000000};
+    const auto t = static_cast<std::size_t>(std::bit_width(reste)) * 1233 >> 12;
+    char* const fin = ou + t + (reste >= puissances[t] ? 1 : 0);
+    char* chiffre = fin;
+    while (reste >= 100) {
+        const std::size_t paire = 2 * (reste % 100);
+        reste /= 100;
+        *--chiffre = paires[paire + 1];
+        *--chiffre = paires[paire];
+    }
+    if (reste >= 10) {
+        *--chiffre = paires[2 * reste + 1];
+        *--chiffre = paires[2 * reste];
+    } else {
+        *--chiffre = static_cast<char>('0' + reste);
+    }
+    return fin;
+}
+
+// Copies texte[debut, fin) of `phrase` to `ou` in one move of morceauMax
+// bytes, where a copy of any length is a call: the bytes past the piece
+// come from the padding, and land where the next number or piece goes.
+// Returns the piece's end.
+char* copierMorceau(char* ou, const Phrase& phrase, std::size_t debut, std::size_t fin)
+{
+    std::memcpy(ou, phrase.octets.data() + debut, Phrase::morceauMax);
+    return ou + (fin - debut);
+}
+
+}  // namespace
+
 void ecrirePhrase(const Conversion& conversion, std::span<const Quantite> nombres, std::span<const Quantite> resultat)
 {
+    // The whole line composed in place: its text, its numbers, its end, and
+    // the bytes that copierMorceau writes past the last piece.
     const Phrase& phrase = conversion.phrase;
+    char* ou = reserver(phrase.texte.size() + (nombresAuPlus + 1) * chiffresAuPlus + 1 + Phrase::morceauMax);
     std::size_t debut = 0;
     std::size_t compte = 0;
     const auto suivant = [&](Quantite nombre) {
         const std::size_t marque = phrase.marques[compte++];
-        ecrire(phrase.texte.substr(debut, marque - debut));
-        ecrire(nombre);
+        ou = chiffres(copierMorceau(ou, phrase, debut, marque), nombre);
         debut = marque + 1;
     };
     if (conversion.sorte == Sorte::decomposition)
         std::ranges::for_each(nombres, suivant);
     std::ranges::for_each(resultat, suivant);
-    ecrire(phrase.texte.substr(debut));
-    finLigne();
+    finLigne(copierMorceau(ou, phrase, debut, phrase.texte.size()));
 }
 
 void ecrireNombres(std::span<const Quantite> resultat)
 {
+    char* ou = reserver(nombresAuPlus * (chiffresAuPlus + 1));
     for (std::size_t i = 0; i < resultat.size(); ++i) {
         if (i > 0)
-            ecrire(" ");
-        ecrire(resultat[i]);
+            *ou++ = ' ';
+        ou = chiffres(ou, resultat[i]);
     }
-    finLigne();
+    finLigne(ou);
 }
 
 void ecrireLaConversion(const Conversion& conversion, std::span<const Quantite> nombres)

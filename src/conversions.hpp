@@ -41,18 +41,40 @@ enum class Sorte {
 
 // A result line: its text, each # standing for one of its numbers in turn
 // (a breakdown's amount, then the result's), and where each # stands,
-// found by the compiler, so that writing a line looks for nothing.
+// found by the compiler, so that writing a line looks for nothing. The
+// text is kept again, padded: each piece between two numbers, at most
+// morceauMax bytes, is then copied in one move of that size.
 struct Phrase {
+    static constexpr std::size_t longueurMax = 80;
+    static constexpr std::size_t morceauMax = 16;
+
     std::string_view texte;
     std::array<std::uint8_t, nombresAuPlus + 1> marques{};
+    std::array<char, longueurMax + morceauMax> octets{};
 
+    // A sentence too long, a piece too long or too many #: no build.
     consteval Phrase(const char* modele) : texte(modele)
     {
+        if (texte.size() > longueurMax)
+            throw "a sentence longer than longueurMax";
         std::size_t compte = 0;
+        std::size_t debut = 0;  // of the current piece
         for (std::size_t i = 0; i < texte.size(); ++i) {
-            if (texte[i] == '#')
-                marques.at(compte++) = static_cast<std::uint8_t>(i);  // out of range: no build
+            octets[i] = texte[i];
+            if (texte[i] == '#') {
+                marques.at(compte++) = static_cast<std::uint8_t>(i);
+                verifierMorceau(i - debut);
+                debut = i + 1;
+            }
         }
+        verifierMorceau(texte.size() - debut);
+    }
+
+private:
+    static consteval void verifierMorceau(std::size_t longueur)
+    {
+        if (longueur > morceauMax)
+            throw "a piece of a sentence longer than morceauMax";
     }
 };
 

@@ -142,22 +142,35 @@ int echecDeLecture(std::FILE* entree)
 // A block of 64 KiB: a file of a million numbers takes about a hundred reads.
 constexpr std::size_t tailleDuTampon = std::size_t{1} << 16;
 
-Mots::Mots(Remplir remplir) : remplir_(remplir), tampon_(new char[tailleDuTampon]) {}
+// One byte past what was read holds '\0', neither a blank nor a digit: the
+// scans of the buffer stop there with no count of their own.
+Mots::Mots(Remplir remplir) : remplir_(remplir), tampon_(new char[tailleDuTampon + 1])
+{
+    tampon_[0] = '\0';
+}
+
+// Fills the buffer once every byte of it has been used: false at the end of
+// the input or when a read fails, and at every call after that.
+bool Mots::recharger()
+{
+    if (termine_)
+        return false;
+    const long lu = remplir_(tampon_.get(), tailleDuTampon);
+    if (lu <= 0) {
+        termine_ = true;
+        erreur_ = lu < 0 ? (errno != 0 ? errno : EIO) : 0;
+        return false;
+    }
+    position_ = 0;
+    fin_ = static_cast<std::size_t>(lu);
+    tampon_[fin_] = '\0';
+    return true;
+}
 
 int Mots::prendre()
 {
-    if (position_ == fin_) {
-        if (termine_)
-            return EOF;
-        const long lu = remplir_(tampon_.get(), tailleDuTampon);
-        if (lu <= 0) {
-            termine_ = true;
-            erreur_ = lu < 0 ? (errno != 0 ? errno : EIO) : 0;
-            return EOF;
-        }
-        position_ = 0;
-        fin_ = static_cast<std::size_t>(lu);
-    }
+    if (position_ == fin_ && !recharger())
+        return EOF;
     const char c = tampon_[position_++];
     if (pris_ <= citationMax)
         debut_[pris_] = c;
@@ -170,6 +183,31 @@ void Mots::rendre()
 {
     --position_;
     --pris_;
+}
+
+// The word that most inputs are made of: a sign or none, one to nine digits,
+// then a blank, all inside the buffer. Nine digits stay below 10^9, inside
+// the range whatever they are, so the reading rule would accept the word
+// with this value: it is read here, straight from the buffer. False, with
+// nothing taken, for any other word (more digits, another byte, the
+// buffer's end), which the rule itself then reads. Inline, in suivant: it
+// runs once a word.
+inline bool Mots::nombreCourt(Quantite& cible)
+{
+    const char* c = tampon_.get() + position_;
+    const bool negatif = *c == '-';
+    if (*c == '+' || *c == '-')
+        ++c;
+    // The digits stop at the buffer's end, whose '\0' is no blank either.
+    Quantite valeur = 0;
+    std::size_t compte = 0;
+    for (; compte < 9 && estChiffre(c[compte]); ++compte)
+        valeur = valeur * 10 + (c[compte] - '0');
+    if (compte == 0 || !estBlanc(static_cast<unsigned char>(c[compte])))
+        return false;
+    cible = negatif ? -valeur : valeur;
+    position_ = static_cast<std::size_t>(c + compte - tampon_.get());
+    return true;
 }
 
 // A word that ends inside the buffer, the blank after it there too, as most
@@ -200,19 +238,30 @@ struct SourceMots {
 
 Mots::Lu Mots::suivant(Quantite& cible)
 {
-    int c = prendre();
-    while (estBlanc(c)) {
-        if (c == '\n')
-            ++courante_;
-        c = prendre();
+    // The blanks before the word, straight from the buffer.
+    for (;;) {
+        while (estBlanc(static_cast<unsigned char>(tampon_[position_]))) {
+            if (tampon_[position_] == '\n')
+                ++courante_;
+            ++position_;
+        }
+        if (position_ != fin_)
+            break;
+        if (!recharger())
+            return Lu::fin;
     }
-    if (c == EOF)
-        return Lu::fin;
     // The word starts here.
     ligne_ = courante_;
-    rendre();
     pris_ = 0;
+    if (nombreCourt(cible))
+        return Lu::nombre;
+    return selonLaRegle(cible);
+}
 
+// Any word but the common one, read by the rule itself: out of the way of
+// the common word's path.
+Mots::Lu Mots::selonLaRegle(Quantite& cible)
+{
     Quantite valeur = 0;
     bool nombre = false;
     if (motEnEntier(valeur, nombre)) {
@@ -224,7 +273,7 @@ Mots::Lu Mots::suivant(Quantite& cible)
 
     SourceMots source{*this};
     nombre = lireSelonLaRegle(source, valeur);
-    c = prendre();
+    int c = prendre();
     if (c != EOF && !estBlanc(c)) {
         // Something follows the number in the same word: refused, and read
         // only as far as the quote needs.

@@ -78,9 +78,9 @@ public:
 
     // The line where the last word read stands.
     long long ligne() const { return ligne_; }
-    // The last word's first bytes, at most citationMax of them, never
-    // ending inside a UTF-8 character; coupe tells whether the word is
-    // longer. After a refusal, the input is read no further than that.
+    // After a refusal: the refused word's first bytes, at most citationMax
+    // of them, never ending inside a UTF-8 character; coupe tells whether
+    // the word is longer. The input is read no further than that.
     std::string_view debut() const;
     bool coupe() const { return pris_ > citationMax; }
     // The errno value of a read that failed, or 0: then `fin` meant the end.
@@ -88,8 +88,11 @@ public:
 
 private:
     friend struct SourceMots;
+    bool recharger();
     int prendre();
     void rendre();
+    bool nombreCourt(Quantite& cible);
+    Lu selonLaRegle(Quantite& cible);
     bool motEnEntier(Quantite& valeur, bool& nombre);
 
     Remplir remplir_;

@@ -87,9 +87,9 @@ enum class Ecriture { ligne, nombres };
 
 // Writes the result of `conversion` on the numbers `nombres`. A total that
 // does not fit in a Quantite is written nowhere: it is returned, to be
-// refused.
-std::optional<std::int64_t> ecrireLeResultat(const Conversion& conversion, std::span<const Quantite> nombres,
-                                             Ecriture ecriture)
+// refused. Inline: `durees CHOIX -` calls it once a line.
+inline std::optional<std::int64_t> ecrireLeResultat(const Conversion& conversion,
+                                                    std::span<const Quantite> nombres, Ecriture ecriture)
 {
     const Resultat exact = conversion.calculer(nombres);
     std::array<Quantite, nombresAuPlus> resultat{};

@@ -1,28 +1,25 @@
 #include "sortie.hpp"
 
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 #include "console.hpp"  // envoyer, the host's
 
+// The line being written. With ecrireParBlocs, the lines not yet sent, up
+// to a block: large enough that a million result lines take a few hundred
+// writes, small enough to stay out of the way. A fixed buffer, written in
+// place.
+TamponDeSortie tamponDeSortie{};
+
 namespace {
 
-// The line being written, and where it goes. With ecrireParBlocs, the lines
-// not yet sent, up to a block: large enough that a million result lines
-// take a few hundred writes, small enough to stay out of the way. A fixed
-// buffer, written in place: no line of the program needs more than the
-// margin past a block (its help, the longest, is under 2 KiB).
-constexpr std::size_t tailleDeBloc = std::size_t{1} << 17;
-constexpr std::size_t marge = std::size_t{1} << 12;
-char tampon[tailleDeBloc + marge];
-std::size_t rempli = 0;
+char (&tampon)[sizeof tamponDeSortie.octets] = tamponDeSortie.octets;
+std::size_t& rempli = tamponDeSortie.rempli;
+// Where lines go.
 std::FILE* destination = stdout;
-bool parBlocs = false;
 
 // Sends `texte`, or reports and exits.
 void envoyerOuQuitter(std::string_view texte)
@@ -69,14 +66,6 @@ void ecrire(std::string_view texte)
     rempli += texte.size();
 }
 
-void ecrire(Quantite nombre)
-{
-    constexpr std::size_t chiffresAuPlus = 11;  // "-2147483648"
-    if (sizeof tampon - rempli < chiffresAuPlus)
-        viderOuQuitter();
-    rempli = static_cast<std::size_t>(std::to_chars(tampon + rempli, std::end(tampon), nombre).ptr - tampon);
-}
-
 bool vider()
 {
     const bool envoye = envoyer(destination, std::string_view(tampon, rempli));
@@ -92,7 +81,7 @@ void viderOuQuitter()
 
 void ecrireParBlocs()
 {
-    parBlocs = true;
+    tamponDeSortie.seuil = TamponDeSortie::bloc;
     // The block is the buffer: the C library's own would only cut each
     // block in two writes.
     std::setvbuf(destination, nullptr, _IONBF, 0);
@@ -100,9 +89,7 @@ void ecrireParBlocs()
 
 void finLigne()
 {
-    ecrire("\n");
-    if (!parBlocs || rempli >= tailleDeBloc)
-        viderOuQuitter();
+    finLigne(reserver(1));
 }
 
 void ecrireLigne(std::string_view texte)

@@ -3,19 +3,26 @@
 // are written here too, on standard error, by ecrireErreur alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
-
-#include "quantite.hpp"
 
 // Output is kept in a line buffer; a line end sends the whole line to the
 // host in one write. A write that fails ends the program at once: one line
 // on standard error, exit status 1, since a run whose output was lost has
 // not succeeded.
 void ecrire(std::string_view texte);
-void ecrire(Quantite nombre);  // plain decimal, '-' before negative values
 void finLigne();
 void ecrireLigne(std::string_view texte);
+
+// A line composed in place, with no piece copied twice: reserver gives room
+// for `taille` bytes (at most 4 KiB) at the end of what is kept, sending what
+// is kept first when the buffer lacks them; the caller writes there, then
+// ends the line at `fin`, one past its last byte, as finLigne() does. The
+// room must hold the line end too. Both inline, below: a result line of
+// `durees CHOIX -` takes no call to reach the buffer.
+char* reserver(std::size_t taille);
+void finLigne(char* fin);
 
 // From now on, whole lines are kept until they fill a block, or until they
 // are sent: for many result lines in a row, a few large writes instead of
@@ -46,3 +53,31 @@ void echecLecture(int erreur);
 
 // One line on standard error: "durees : ", then the text.
 void ecrireErreur(std::string_view texte);
+
+// The line buffer, which the inline paths read; sortie.cpp alone keeps it
+// otherwise. A block, then a margin: no line of the program needs more (its
+// help, the longest, is under 2 KiB).
+struct TamponDeSortie {
+    static constexpr std::size_t bloc = std::size_t{1} << 17;
+    char octets[bloc + (std::size_t{1} << 12)];
+    std::size_t rempli;  // bytes kept
+    std::size_t seuil;   // a line end sends what is kept from this many: 0, every line, until ecrireParBlocs
+};
+extern TamponDeSortie tamponDeSortie;
+
+inline char* reserver(std::size_t taille)
+{
+    TamponDeSortie& t = tamponDeSortie;
+    if (sizeof t.octets - t.rempli < taille)
+        viderOuQuitter();
+    return t.octets + t.rempli;
+}
+
+inline void finLigne(char* fin)
+{
+    TamponDeSortie& t = tamponDeSortie;
+    *fin++ = '\n';
+    t.rempli = static_cast<std::size_t>(fin - t.octets);
+    if (t.rempli >= t.seuil)
+        viderOuQuitter();
+}
