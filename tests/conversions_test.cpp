@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "conversions.hpp"
 
@@ -89,6 +93,26 @@ TEST(Conversions, UneLigneParAppel)
     };
     for (const Cas& c : cas)
         EXPECT_EQ(sortieDe(c.conversion), c.ligne) << c.appel;
+}
+
+// A number's digits are counted before they are written: at each length's
+// edges, at each power of two, and with either sign, the line holds what
+// the C++ library writes.
+TEST(Conversions, UnNombreDeChaqueLongueur)
+{
+    std::vector<std::int64_t> bords = {std::numeric_limits<Quantite>::max(), std::numeric_limits<Quantite>::min()};
+    for (std::int64_t puissance = 1; puissance <= 1'000'000'000; puissance *= 10)
+        bords.insert(bords.end(), {puissance - 1, puissance, puissance + 1});
+    for (int bit = 0; bit < 31; ++bit)
+        bords.insert(bords.end(), {(std::int64_t{1} << bit) - 1, std::int64_t{1} << bit});
+    for (const std::int64_t bord : bords) {
+        for (const std::int64_t n : {bord, -bord}) {
+            if (n < std::numeric_limits<Quantite>::min() || n > std::numeric_limits<Quantite>::max())
+                continue;
+            const auto nombre = static_cast<Quantite>(n);
+            EXPECT_EQ(sortieDe([&] { ecrireNombres(std::span(&nombre, 1)); }), std::to_string(n) + "\n");
+        }
+    }
 }
 
 }  // namespace
