@@ -14,7 +14,7 @@
 # Reports cycles per second of each and their ratio, then the time per call
 # and the ratios to the C program (measured in the same run: absolute times
 # drift on a shared machine), system calls per output line and reads per KiB
-# of piped input (strace), and peak memory; for the values, the paired time
+# of piped input (strace), and peak memory; for the values, the middle of eleven paired time
 # ratio, the instructions of durees and of the plain C loop on a tenth of
 # them (callgrind), reads and writes counted by strace -c, and peak memory
 # for 10 values and for 10 times VALUES. Fails only when the programs do not write
@@ -130,10 +130,13 @@ if ! cmp -s "$tmp/durees-valeurs.txt" "$tmp/c-valeurs.txt" || ! cmp -s "$tmp/dur
     echo "durees 1 - and its yardsticks do not write the same bytes" >&2
     exit 1
 fi
-# Paired: each round runs the three, one after the other; the ratios of the
-# sums of five rounds.
-somme_durees=0 somme_c=0 somme_boucle=0
-for _ in 1 2 3 4 5; do
+# Paired: each round runs the three, one after the other, and gives its two
+# ratios; the middle one of eleven rounds is told. A run of this size takes
+# a few hundredths of a second, where a burst of the machine's other work
+# weighs on one round, not on the middle one.
+tours=11
+ratios_c=() ratios_boucle=() temps_durees=() temps_c=() temps_boucle=()
+for ((tour = 0; tour < tours; tour++)); do
     for prog in durees valeursC boucleC; do
         arguments=()
         [[ $prog == durees ]] && arguments=(1 -)
@@ -142,12 +145,16 @@ for _ in 1 2 3 4 5; do
         fin=$EPOCHREALTIME
         us=$(((${fin/./} - ${debut/./})))
         case $prog in
-        durees) somme_durees=$((somme_durees + us)) ;;
-        valeursC) somme_c=$((somme_c + us)) ;;
-        *) somme_boucle=$((somme_boucle + us)) ;;
+        durees) td=$us ;;
+        valeursC) tc=$us ;;
+        *) tb=$us ;;
         esac
     done
+    temps_durees+=("$td") temps_c+=("$tc") temps_boucle+=("$tb")
+    ratios_c+=("$(awk -v a="$td" -v b="$tc" 'BEGIN { printf "%.4f", a / b }')")
+    ratios_boucle+=("$(awk -v a="$td" -v b="$tb" 'BEGIN { printf "%.4f", a / b }')")
 done
+milieu() { printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"; }
 # System calls, the input piped and the output to a file, as a script does.
 appels() { # PROGRAM ARGS...: "reads writes"
     cat "$tmp/valeurs" | strace -c -o "$tmp/compte" -e trace=read,write "$@" >"$tmp/sortie-strace"
@@ -171,16 +178,17 @@ memoire_beaucoup=$(/usr/bin/time -f %M "$durees" 1 - <"$tmp/beaucoup" 2>&1 >/dev
 memoire_c=$(/usr/bin/time -f %M "$valeursC" <"$tmp/beaucoup" 2>&1 >/dev/null)
 rm "$tmp/beaucoup"
 
-awk -v n="$valeurs" -v td="$somme_durees" -v tc="$somme_c" -v tb="$somme_boucle" -v rd="$lectures_durees" -v wd="$ecritures_durees" \
+awk -v n="$valeurs" -v tours="$tours" -v td="$(milieu "${temps_durees[@]}")" -v tc="$(milieu "${temps_c[@]}")" \
+    -v tb="$(milieu "${temps_boucle[@]}")" -v rdc="$(milieu "${ratios_c[@]}")" -v rdb="$(milieu "${ratios_boucle[@]}")" -v rd="$lectures_durees" -v wd="$ecritures_durees" \
     -v rc="$lectures_c" -v wc="$ecritures_c" -v m10="$memoire_dix" -v mb="$memoire_beaucoup" -v mc="$memoire_c" \
     -v k="$(($(stat -c %s "$tmp/valeurs") / 1024))" -v nb="$((valeurs * 10))" \
     -v id="$instructions_durees" -v ib="$instructions_boucle" -v nd="$((valeurs / 10))" 'BEGIN {
-    printf "%d values in one process (%d KiB), five paired rounds:\n", n, k
-    printf "  durees 1 -: %.3f s a round\n", td / 5e6
-    printf "  scanf and printf: %.3f s a round\n", tc / 5e6
-    printf "  plain C loop: %.3f s a round\n", tb / 5e6
-    printf "time ratio durees 1 - / scanf and printf: %.2f\n", td / tc
-    printf "time ratio durees 1 - / plain C loop: %.2f\n", td / tb
+    printf "%d values in one process (%d KiB), %d paired rounds, the middle one:\n", n, k, tours
+    printf "  durees 1 -: %.3f s a round\n", td / 1e6
+    printf "  scanf and printf: %.3f s a round\n", tc / 1e6
+    printf "  plain C loop: %.3f s a round\n", tb / 1e6
+    printf "time ratio durees 1 - / scanf and printf: %.2f\n", rdc
+    printf "time ratio durees 1 - / plain C loop: %.2f\n", rdb
     printf "instructions for %d values (callgrind): durees 1 - %d, plain C loop %d, ratio %.2f\n", nd, id, ib, id / ib
     printf "system calls, input piped, output to a file: durees %d reads, %d writes; scanf and printf %d reads, %d writes\n", rd, wd, rc, wc
     printf "peak memory of durees 1 -: %d KiB for 10 values, %d KiB for %d values (scanf and printf: %d KiB)\n", m10, mb, nb, mc
