@@ -14,11 +14,11 @@
 # Reports cycles per second of each and their ratio, then the time per call
 # and the ratios to the C program (measured in the same run: absolute times
 # drift on a shared machine), system calls per output line and reads per KiB
-# of piped input (strace), and peak memory; for the values, the middle of eleven paired time
-# ratio, the instructions of durees and of the plain C loop on a tenth of
-# them (callgrind), reads and writes counted by strace -c, and peak memory
-# for 10 values and for 10 times VALUES. Fails only when the programs do not write
-# the same bytes.
+# of piped input (strace), and peak memory; for the values, the middle one
+# of eleven paired time ratios, the instructions of durees and of the plain
+# C loop on a tenth of them (callgrind), reads and writes counted by strace
+# -c, and peak memory for 10 values and for 10 times VALUES. Fails only when
+# the programs do not write the same bytes.
 set -eu
 build=$1
 cycles=${2:-100000}
