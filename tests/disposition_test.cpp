@@ -8,10 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "nomsDesCas.h"
+#include "rangeeEnLocale.h"
 
-#include <unistd.h>
-
-#include <clocale>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,18 +18,7 @@
 
 namespace {
 
-// The locale of a row, for the row alone; and an alarm for a layout that
-// would loop.
-class Disposition_ : public testing::Test {
-protected:
-    void SetUp() override { alarm(20); }
-    void TearDown() override
-    {
-        alarm(0);
-        std::setlocale(LC_CTYPE, "C");
-    }
-    static void locale(const char* nom) { ASSERT_NE(std::setlocale(LC_CTYPE, nom), nullptr) << nom; }
-};
+class Disposition_ : public RangeeEnLocale {};
 
 template <class Cas>
 class Table : public Disposition_, public testing::WithParamInterface<Cas> {

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "nomsDesCas.h"
+#include "rangeeEnLocale.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <clocale>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -90,18 +90,7 @@ struct Script {
     }
 };
 
-// The locale of a row, for the row alone; and an alarm for a reader that
-// would loop.
-class Touches_ : public testing::Test {
-protected:
-    void SetUp() override { alarm(20); }
-    void TearDown() override
-    {
-        alarm(0);
-        std::setlocale(LC_CTYPE, "C");
-    }
-    static void locale(const char* nom) { ASSERT_NE(std::setlocale(LC_CTYPE, nom), nullptr) << nom; }
-};
+class Touches_ : public RangeeEnLocale {};
 
 template <class Cas>
 class Table : public Touches_, public testing::WithParamInterface<Cas> {
