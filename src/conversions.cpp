@@ -1,9 +1,9 @@
 #include "conversions.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
+#include "chiffres.hpp"
 #include "sortie.hpp"
 
 namespace {
@@ -76,59 +76,6 @@ static_assert(std::ranges::all_of(conversions,
 
 namespace {
 
-constexpr std::size_t chiffresAuPlus = 11;  // "-2147483648"
-
-// "00", "01"... "99": the digits of a number are written two at a time.
-constexpr auto paires = [] {
-    std::array<char, 200> texte{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        texte[2 * i] = static_cast<char>('0' + i / 10);
-        texte[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return texte;
-}();
-
-// Writes `nombre` at `ou` in plain decimal, '-' before a negative value, at
-// most chiffresAuPlus bytes, and returns the end of what it wrote. Inline:
-// it runs for every number of every line.
-inline char* chiffres(char* ou, Quantite nombre)
-{
-    if (nombre < 0)
-        *ou++ = '-';
-    // The magnitude, unsigned, so that -2^31's is whole too.
-    auto reste = nombre < 0 ? 0u - static_cast<std::uint32_t>(nombre) : static_cast<std::uint32_t>(nombre);
-    // Most numbers of a breakdown have one or two digits.
-    if (reste < 10) {
-        *ou = static_cast<char>('0' + reste);
-        return ou + 1;
-    }
-    if (reste < 100) {
-        std::memcpy(ou, &paires[2 * reste], 2);
-        return ou + 2;
-    }
-    // Longer ones are counted first, then written from the last digit back.
-    // Each bit of the magnitude is about log10(2) ≈ 1233 / 4096 digits: t
-    // is the count, or one less; comparing with 10^t tells which.
-    static constexpr std::uint32_t puissances[] = {1,      10,      100,      1000,      10000,
-                                                   100000, 1000000, 10000000, 100000000, 1000000000};
-    const auto t = static_cast<std::size_t>(std::bit_width(reste)) * 1233 >> 12;
-    char* const fin = ou + t + (reste >= puissances[t] ? 1 : 0);
-    char* chiffre = fin;
-    while (reste >= 100) {
-        const std::size_t paire = 2 * (reste % 100);
-        reste /= 100;
-        *--chiffre = paires[paire + 1];
-        *--chiffre = paires[paire];
-    }
-    if (reste >= 10) {
-        *--chiffre = paires[2 * reste + 1];
-        *--chiffre = paires[2 * reste];
-    } else {
-        *--chiffre = static_cast<char>('0' + reste);
-    }
-    return fin;
-}
-
 // Copies texte[debut, fin) of `phrase` to `ou` in one move of morceauMax
 // bytes, where a copy of any length is a call: the bytes past the piece
 // come from the padding, and land where the next number or piece goes.
@@ -151,7 +98,7 @@ void ecrirePhrase(const Conversion& conversion, std::span<const Quantite> nombre
     std::size_t compte = 0;
     const auto suivant = [&](Quantite nombre) {
         const std::size_t marque = phrase.marques[compte++];
-        ou = chiffres(copierMorceau(ou, phrase, debut, marque), nombre);
+        ou = ecrireChiffres(copierMorceau(ou, phrase, debut, marque), nombre);
         debut = marque + 1;
     };
     if (conversion.sorte == Sorte::decomposition)
@@ -166,7 +113,7 @@ void ecrireNombres(std::span<const Quantite> resultat)
     for (std::size_t i = 0; i < resultat.size(); ++i) {
         if (i > 0)
             *ou++ = ' ';
-        ou = chiffres(ou, resultat[i]);
+        ou = ecrireChiffres(ou, resultat[i]);
     }
     finLigne(ou);
 }

@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "chiffres.hpp"
 #include "console.hpp"  // lireEntree
 #include "conversions.hpp"
 #include "lecture.hpp"
@@ -192,18 +193,9 @@ struct TexteFixe {
     }
     constexpr TexteFixe& operator<<(Quantite n)
     {
-        if (n < 0)
-            *this << "-";
-        // The magnitude, unsigned, so that the minimum's is whole too.
-        auto reste = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
-        std::array<char, 10> chiffres{};
-        std::size_t compte = 0;
-        do {
-            chiffres[compte++] = static_cast<char>('0' + reste % 10);
-            reste /= 10;
-        } while (reste != 0);
-        while (compte > 0)
-            octets.at(taille++) = chiffres[--compte];
+        if (octets.size() - taille < chiffresAuPlus)
+            throw "too long";  // no build
+        taille = static_cast<std::size_t>(ecrireChiffres(octets.data() + taille, n) - octets.data());
         return *this;
     }
     constexpr std::string_view vue() const { return {octets.data(), taille}; }
