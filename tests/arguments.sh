@@ -385,9 +385,7 @@ while IFS= read -r ligne; do
         obtenu=$(<"$tmp/statut")
     }
     executer
-    erreurVide=0
-    [[ -s $tmp/erreur-attendue ]] || erreurVide=1
-    relancerSousWine "$statut" "$erreurVide" "$obtenu" "$tmp/erreur" && executer
+    relancerSousWine "$statut" "$tmp/erreur-attendue" "$obtenu" "$tmp/erreur" && executer
 
     [[ $obtenu == "$statut" ]] || faute "exit status $obtenu, expected $statut"
     cmp -s "$tmp/sortie" "$tmp/sortie-attendue" ||

@@ -35,13 +35,15 @@ commeLeProgramme() {
 # starts a program without its standard handles. It then ends with status 1
 # and writes nothing at all, since even its report finds no standard error;
 # the program itself, when it ends with 1, always says why there. So a run
-# that ends so, where the case expects something else (STATUT ERREUR: the
-# expected status, and whether standard error is expected empty, 1 or 0),
-# is made once more, and says so.
+# that ends so, where the case expects something else, is made once more,
+# and says so.
 #
-#   relancerSousWine STATUT ERREUR-VIDE OBTENU FICHIER-ERREUR
+#   relancerSousWine STATUT ERREUR-ATTENDUE OBTENU ERREUR
+#
+# STATUT and the file ERREUR-ATTENDUE: what the case expects; OBTENU and
+# the file ERREUR: what the run gave.
 relancerSousWine() {
     [[ $windows -eq 1 && $3 == 1 && ! -s $4 ]] || return 1
-    [[ $1 == 1 && $2 == 1 ]] && return 1
+    [[ $1 == 1 && ! -s $2 ]] && return 1
     echo "Wine: status 1 and nothing on standard error, as when it starts a program without its standard handles: run once more" >&2
 }

@@ -131,9 +131,7 @@ executer() (
 )
 executer
 obtenu=$?
-erreurVide=0
-[[ -s $tmp/erreur-attendue ]] || erreurVide=1
-if relancerSousWine "$statut" "$erreurVide" "$obtenu" "$tmp/erreur"; then
+if relancerSousWine "$statut" "$tmp/erreur-attendue" "$obtenu" "$tmp/erreur"; then
     executer
     obtenu=$?
 fi
