@@ -218,7 +218,10 @@ TEST_P(LaPosition, EstLueParmiLesTouches)
     const CasPosition& c = GetParam();
     Script script{c.lectures};
     Touches touches{script.source(), "k", 0};
-    EXPECT_EQ(attendreLaPosition(touches, std::chrono::milliseconds{0}), c.place);
+    // The script never makes the reader wait; with no time at all, a row
+    // would depend on whether a millisecond passes between two reads, as it
+    // may on a loaded machine or under an emulator.
+    EXPECT_EQ(attendreLaPosition(touches, std::chrono::seconds{10}), c.place);
     EXPECT_EQ(touches.enAttente.substr(touches.dejaPrises), "k" + c.gardees);
 }
 
