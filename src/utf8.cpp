@@ -74,8 +74,9 @@ struct Plage {
 };
 
 // The categories Cf, Zl and Zp of UnicodeData.txt (Unicode 15.0, Debian's
-// unicode-data): characters that do not show, or that change how the rest
-// of the line reads (U+202E turns it round, U+2028 breaks it).
+// unicode-data, against which utf8_test.cpp checks it): characters that do
+// not show, or that change how the rest of the line reads (U+202E turns it
+// round, U+2028 breaks it).
 constexpr Plage sansTrace[] = {
     {0x00ad, 0x00ad},   {0x0600, 0x0605},   {0x061c, 0x061c},   {0x06dd, 0x06dd},   {0x070f, 0x070f},
     {0x0890, 0x0891},   {0x08e2, 0x08e2},   {0x180e, 0x180e},   {0x200b, 0x200f},   {0x2028, 0x202e},
