@@ -118,42 +118,6 @@ bool demandeNombres(std::string_view argument)
     return argument == "-n" || argument == "--nombres";
 }
 
-// An argument between quotes, on one line whatever it holds. Control
-// characters, C0, DEL and C1 (U+0080 to U+009F) alike, are written as
-// escapes, so that standard error stays one line and a terminal takes none
-// of them as a command; so is each byte that is not part of a UTF-8
-// character, which a terminal might take as C1 too. Letters of any script
-// come through as they are.
-std::string cite(std::string_view argument)
-{
-    constexpr std::string_view hexa = "0123456789abcdef";
-    const auto echapper = [&](std::string& texte, char c) {
-        const auto octet = static_cast<unsigned char>(c);
-        texte += {'\\', 'x', hexa[octet >> 4], hexa[octet & 0xf]};
-    };
-    std::string texte = "\"";
-    for (std::size_t i = 0; i < argument.size();) {
-        const char c = argument[i];
-        const auto octet = static_cast<unsigned char>(c);
-        const std::size_t longueur = caractereBienForme(argument.substr(i));
-        const bool c1 = longueur == 2 && octet == 0xc2 && static_cast<unsigned char>(argument[i + 1]) < 0xa0;
-        if (c == '\n')
-            texte += "\\n";
-        else if (c == '\t')
-            texte += "\\t";
-        else if (c == '\r')
-            texte += "\\r";
-        else if (longueur == 0 || (longueur == 1 && (octet < 0x20 || octet == 0x7f)))
-            echapper(texte, c);
-        else if (c1)
-            echapper(texte, c), echapper(texte, argument[i + 1]);
-        else
-            texte += argument.substr(i, longueur);
-        i += std::max<std::size_t>(longueur, 1);
-    }
-    return texte + "\"";
-}
-
 // The one way an argument, or a word of the input, is refused: what was
 // written stays and is sent first; then one line on standard error, made of
 // these pieces and the pointer to the help, and status 2.

@@ -1,18 +1,19 @@
 // UTF-8, as the messages quote the words that they were given.
 #pragma once
 
-#include <cstddef>
+#include <string>
 #include <string_view>
 
-// How many bytes the character that `tete` begins takes, 1 to 4; 0 when no
-// character begins with it (a continuation byte, or a byte that UTF-8 never
-// uses: 0xc0, 0xc1, 0xf5 and above).
-std::size_t longueurAnnoncee(unsigned char tete);
-
-// How many bytes at the start of `texte` make one well-formed character; 0
-// when they make none (a stray byte, a sequence cut short, an overlong form,
-// a surrogate, a value past U+10FFFF).
-std::size_t caractereBienForme(std::string_view texte);
+// `mot` between double quotes, on one line whatever it holds, and such that
+// what stands between the quotes reads back to the bytes given, as the
+// shell's $'...' reads it. Written as escapes: line feed, tab and carriage
+// return as \n, \t and \r; \ and " as \\ and \"; as \xNN, each byte of the
+// other control characters (C0, DEL, C1), of the characters of the
+// categories Cf, Zl and Zp (format characters such as U+200B, U+202E and
+// U+FEFF, the line and paragraph separators), and each byte that is not
+// part of a well-formed character. Letters of any script come through as
+// they are.
+std::string cite(std::string_view mot);
 
 // `texte` without the first bytes of a character that its end cuts short:
 // they would be quoted as bytes that make nothing.

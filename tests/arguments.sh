@@ -177,6 +177,13 @@ posix   | 3 $'\xe9\xe2\x82\xac' | 2  | vide    | nombre refusé pour MINUTES : "
 posix   | 3 $'\xe2\x82A'     | 2      | vide    | nombre refusé pour MINUTES : "\xe2\x82A", attendu un entier de -2147483648 à 2147483647
 posix   | 3 $'\xe2\x82\xc3\xa9' | 2  | vide    | nombre refusé pour MINUTES : "\xe2\x82é", attendu un entier de -2147483648 à 2147483647
 posix   | 3 $'\xf0\x9f\x41\x80\xf0\x9f\x98\x41' | 2 | vide | nombre refusé pour MINUTES : "\xf0\x9fA\x80\xf0\x9f\x98A", attendu un entier de -2147483648 à 2147483647
+tous    | 1 $'\xef\xbb\xbf3661' | 2 | vide | nombre refusé pour SECONDES : "\xef\xbb\xbf3661", attendu un entier de -2147483648 à 2147483647
+tous    | 1 $'1\xe2\x80\xae2' | 2 | vide | nombre refusé pour SECONDES : "1\xe2\x80\xae2", attendu un entier de -2147483648 à 2147483647
+tous    | 1 $'\xe2\x80\x8b\xe2\x80\x8d\xe2\x80\x8e\xe2\x80\xa8\xe2\x80\xa9\xf3\xa0\x80\xb1\xf3\xa0\x81\xbf' | 2 | vide | nombre refusé pour SECONDES : "\xe2\x80\x8b\xe2\x80\x8d\xe2\x80\x8e\xe2\x80\xa8\xe2\x80\xa9\xf3\xa0\x80\xb1\xf3\xa0\x81\xbf", attendu un entier de -2147483648 à 2147483647
+tous    | 1 $'\xc2\xad\xd8\x80\xd8\x9c\xe1\xa0\x8e\xe2\x81\xa6\xe2\x81\xaf\xef\xbf\xbb' | 2 | vide | nombre refusé pour SECONDES : "\xc2\xad\xd8\x80\xd8\x9c\xe1\xa0\x8e\xe2\x81\xa6\xe2\x81\xaf\xef\xbf\xbb", attendu un entier de -2147483648 à 2147483647
+tous    | 1 '\x1b' | 2 | vide | nombre refusé pour SECONDES : "\\x1b", attendu un entier de -2147483648 à 2147483647
+tous    | 1 '5", attendu un entier de 6 à 9' | 2 | vide | nombre refusé pour SECONDES : "5\", attendu un entier de 6 à 9", attendu un entier de -2147483648 à 2147483647
+tous    | 1 aÿ | 2 | vide | nombre refusé pour SECONDES : "aÿ", attendu un entier de -2147483648 à 2147483647
 tous    | 2 11647 0 0 24855   | 0     | "Cela fait 2147483647 secondes." |
 tous    | 2 11648 0 0 24855   | 2     | vide    | total hors limites : 2147483648 secondes, attendu de -2147483648 à 2147483647 secondes
 tous    | 2 -11648 0 0 -24855 | 0     | "Cela fait -2147483648 secondes." |
@@ -258,6 +265,11 @@ windows | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour 
 posix   | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"…, attendu un entier de -2147483648 à 2147483647 | "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa€"
 posix   | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa€"…, attendu un entier de -2147483648 à 2147483647 | "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa€a"
 posix   | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "\x9b1;1H", attendu un entier de -2147483648 à 2147483647 | "\x9b1;1H"
+tous    | 1 -                 | 2     | vide    | ligne 1 : nombre refusé pour SECONDES : "\xef\xbb\xbf3661", attendu un entier de -2147483648 à 2147483647 | "\xef\xbb\xbf3661\r\n"
+tous    | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "1\\x1b\"2", attendu un entier de -2147483648 à 2147483647 | "1\\x1b"2\n"
+posix   | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\xe2\x80\x8b"…, attendu un entier de -2147483648 à 2147483647 | "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\xe2\x80\x8bb"
+windows | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\xe2\x80\x8b"., attendu un entier de -2147483648 à 2147483647 | "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\xe2\x80\x8bb"
+posix   | 3 -                 | 2     | vide    | ligne 1 : nombre refusé pour MINUTES : "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\"…, attendu un entier de -2147483648 à 2147483647 | "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\\\\"
 tous    | 3 -                 | 2     | "0 minutes font 0 jours, 0 heures et 0 minutes." | ligne 1 : nombre refusé pour MINUTES : "x", attendu un entier de -2147483648 à 2147483647 | "0 x\n" ouverte
 tous    | 2 -                 | 2     | "Cela fait 90061 secondes." | ligne 3 : l'entrée finit avant HEURES JOURS ; le choix 2 attend SECONDES MINUTES HEURES JOURS | "1 1 1 1\n5\n6\n\n"
 tous    | 4 -                 | 2     | vide    | ligne 1 : l'entrée finit avant JOURS ; le choix 4 attend MINUTES HEURES JOURS | "1 2"

@@ -3,7 +3,8 @@
 # after chcp has set the console's code page, the screen must show "é" in the
 # terminal's own encoding (UTF-8), on standard output (the banner) and on
 # standard error (the message for output that cannot be written), and an
-# argument in another script must come back as typed. Files and
+# argument in another script must come back as typed, but for a character
+# that does not show, written as escapes. Files and
 # pipes keep the code page 850 bytes: the transcripts check those.
 #
 #   console.sh LANCEUR PROGRAMME PAGE
@@ -46,5 +47,7 @@ ecran() {
 
 ecran banniere '' 0 'Bienvenue dans le convertisseur de durées. Bonne journée !'
 ecran argument '3 ١٢' 2 'durees : nombre refusé pour MINUTES : "١٢", attendu un entier de -2147483648 à 2147483647 (voir durees /?)'
+# U+061C, a format character, does not show: it comes back as escapes.
+ecran format $'3 \xd8\x9c١٢' 2 'durees : nombre refusé pour MINUTES : "\xd8\x9c١٢", attendu un entier de -2147483648 à 2147483647 (voir durees /?)'
 ecran erreur '>Z:\dev\full' 1 "durees : impossible d'écrire sur la sortie standard : plus de place sur le support"
 exit $echec
