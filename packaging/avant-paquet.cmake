@@ -47,9 +47,10 @@ if(CPACK_GENERATOR STREQUAL "DEB")
       set(version ${CMAKE_MATCH_1})
       # The day's number since 1970-01-01 (the civil calendar's days, from
       # a year that starts in March), as SOURCE_DATE_EPOCH for the date.
-      math(EXPR a "${CMAKE_MATCH_2} - (${CMAKE_MATCH_3} <= 2)")
+      set(jour ${CMAKE_MATCH_4})
+      math(EXPR a "${CMAKE_MATCH_2} - (14 - ${CMAKE_MATCH_3}) / 12")
       math(EXPR m "(${CMAKE_MATCH_3} + 9) % 12")
-      math(EXPR jours "365 * a + a / 4 - a / 100 + a / 400 + (153 * m + 2) / 5 + ${CMAKE_MATCH_4} - 1 - 719468")
+      math(EXPR jours "365 * ${a} + ${a} / 4 - ${a} / 100 + ${a} / 400 + (153 * ${m} + 2) / 5 + ${jour} - 1 - 719468")
       set(epoque "$ENV{SOURCE_DATE_EPOCH}")
       math(EXPR secondes "${jours} * 86400")
       set(ENV{SOURCE_DATE_EPOCH} ${secondes})
