@@ -153,12 +153,13 @@ debian)
     note_dlopen "$tmp/racine/usr/bin/durees"
     # The changelog is NEWS's: the same versions, newest first and this one
     # on top, each with the same lines.
-    changelog=$tmp/racine/usr/share/doc/durees/changelog.gz
-    [[ $(dpkg-parsechangelog -l <(zcat "$changelog") -S Version) == "$version" ]] ||
+    zcat "$tmp/racine/usr/share/doc/durees/changelog.gz" >"$tmp/changelog"
+    [[ $(dpkg-parsechangelog -l "$tmp/changelog" -S Version) == "$version" ]] ||
         faute "the changelog's version is not $version"
-    [[ $(sed -n '1s/ .*//p' "$source/NEWS") == "$version" ]] || faute "NEWS does not begin with version $version"
+    [[ $(sed -n 's/^\([0-9][0-9.]*\) (.*)$/\1/p' "$source/NEWS" | head -n 1) == "$version" ]] ||
+        faute "NEWS does not begin with version $version"
     cmp -s <(sed -n 's/^\([0-9][0-9.]*\) (.*)$/\1/p; /^  /p' "$source/NEWS") \
-        <(zcat "$changelog" | sed -n 's/^durees (\(.*\)) unstable; .*/\1/p; /^  /p') ||
+        <(sed -n 's/^durees (\(.*\)) unstable; .*/\1/p; /^  /p' "$tmp/changelog") ||
         faute "the changelog is not NEWS's"
     # Each override says why, in a comment just before it.
     surcharges=$tmp/racine/usr/share/lintian/overrides/durees
