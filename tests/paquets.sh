@@ -77,7 +77,7 @@ paquet() { # GENERATOR: makes the package in $tmp, prints its path
 # The version the program writes, as every package and page must carry it.
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 # The licence's folder, relative to the prefix.
-licences=$(sed -n 's/^DUREES_INSTALL_LICENCEDIR:PATH=//p' "$build/CMakeCache.txt")
+licences=$(sed -n 's/^DUREES_INSTALL_LICENCEDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 
 case $cas in
 installation)
@@ -151,6 +151,15 @@ debian)
     grep -q ' hardening-' "$tmp/lintian" && faute "lintian finds the program less hardened than Debian's"
     dpkg -x "$deb" "$tmp/racine"
     note_dlopen "$tmp/racine/usr/bin/durees"
+    # The override's reason names each function that lintian counts as
+    # unchecked (its data file) and the program imports.
+    verifiables=/usr/share/lintian/data/binaries/hardened-functions
+    [[ -f $verifiables ]] || faute "lintian's list of checked functions is not $verifiables"
+    raison=$(grep '^#' "$tmp/racine/usr/share/lintian/overrides/durees")
+    for fonction in $(readelf --dyn-syms -W "$tmp/racine/usr/bin/durees" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }' |
+        sort -u | comm -12 - <(grep -v '^#' "$verifiables" | sort -u)); do
+        grep -qw "$fonction" <<<"$raison" || faute "the lintian override's reason does not name $fonction"
+    done
     # The changelog is NEWS's: the same versions, newest first and this one
     # on top, each with the same lines.
     zcat "$tmp/racine/usr/share/doc/durees/changelog.gz" >"$tmp/changelog"
