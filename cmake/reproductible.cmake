@@ -5,7 +5,10 @@
 # No build path in the objects: debug information and __FILE__ name every
 # file relative to the top of the sources, where a debugger finds them. The
 # build folder's map comes last, as the one that wins when both match.
-if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+# Flags given with a map of their own (a distribution's, pointing its debug
+# information at the sources it ships) keep theirs alone: the last matching
+# map wins, and ours would come after.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT DUREES_FLAGS_DONNES MATCHES "-f(file|debug|macro)-prefix-map=")
   add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}=." "-ffile-prefix-map=${CMAKE_BINARY_DIR}=.")
 endif()
 

@@ -7,6 +7,8 @@
 #   lourds.sh PROGRAMME HASARD CAS
 set -u
 programme=$1 hasard=$2 cas=$3
+source "$(dirname "$0")/outils.sh"
+outils /usr/bin/time time
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 

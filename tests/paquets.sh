@@ -11,11 +11,20 @@
 # its own, installateur.sh). LANCEUR runs the build's program here: Wine
 # for a Windows build, qemu for a Linux one of another architecture
 # (armhf).
-# Each package carries the licence: LICENSE, in a Windows package
-# LICENSE.txt with CR LF, or in the Debian package the copyright file, in
-# Debian's machine-readable format.
+# Each package carries the licence: LICENSE (where DUREES_INSTALL_LICENCEDIR
+# says), in a Windows package LICENSE.txt with CR LF, or in the Debian
+# package the copyright file, in Debian's machine-readable format.
+# The tools that each case needs are checked first (tests/outils.sh).
 set -u
 cas=$1 source=$2 build=$3 lanceur=${4:-}
+source "$source/tests/outils.sh"
+case $cas in
+installation) outils readelf binutils /usr/share/bash-completion/bash_completion bash-completion ;;
+manuels) outils groff groff-base man man-db ;;
+debian) outils dpkg-deb dpkg dpkg-shlibdeps dpkg-dev dpkg-architecture dpkg-dev dpkg-parsechangelog dpkg-dev \
+    lintian lintian readelf binutils groff groff-base man man-db ;;
+zip) outils zip zip iconv libc-bin ;;
+esac
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -50,6 +59,16 @@ sans_avertissement() {
         fi
     done
 }
+# libedit, which the program loads with dlopen, named in its ELF note
+# (.note.dlopen) with the soname that the build found, as recommended.
+note_dlopen() { # PROGRAMME
+    local soname texte
+    soname=$(sed -n 's/^DUREES_LIBEDIT:INTERNAL=//p' "$build/CMakeCache.txt")
+    readelf -nW "$1" | grep -qE '^ +FDO +0x[0-9a-f]+.*0x407c0c0a' || faute "$1: no FDO note of type 0x407c0c0a"
+    texte=$(readelf -p .note.dlopen "$1" 2>&1 | sed -n 's/^ *\[ *[0-9a-f]*\]  \(\[.*\]\)$/\1/p')
+    [[ $texte == '[{"soname":["'"$soname"'"],"feature":"'*'","description":"'*'","priority":"recommended"}]' ]] ||
+        faute "$1: .note.dlopen reads \"$texte\", not $soname recommended"
+}
 paquet() { # GENERATOR: makes the package in $tmp, prints its path
     cpack -G "$1" -B "$tmp/paquets" --config "$build/CPackConfig.cmake" >"$tmp/cpack.log" 2>&1 ||
         { cat "$tmp/cpack.log" >&2; return 1; }
@@ -57,6 +76,8 @@ paquet() { # GENERATOR: makes the package in $tmp, prints its path
 }
 # The version the program writes, as every package and page must carry it.
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+# The licence's folder, relative to the prefix.
+licences=$(sed -n 's/^DUREES_INSTALL_LICENCEDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 
 case $cas in
 installation)
@@ -72,22 +93,19 @@ installation)
     cmake --install "$build" --prefix "$tmp/p" >/dev/null || faute "cmake --install fails"
     echo autre >"$tmp/p/share/man/fr/man1/autre.1"
     (cd "$tmp/p" && find . -type f | sort) >"$tmp/liste"
-    present "$tmp/liste" ./bin/durees ./share/doc/durees/README.md ./share/doc/durees/LICENSE \
+    present "$tmp/liste" ./bin/durees ./share/doc/durees/README.md "./$licences/LICENSE" \
         ./share/man/man1/durees.1 ./share/man/fr/man1/durees.1 ./share/bash-completion/completions/durees
     seance "$tmp/p/bin/durees"
     # bash-completion finds it by the command's name, with the prefix's data
     # folder in XDG_DATA_DIRS, as a shell of a session started there would.
     chargeur=/usr/share/bash-completion/bash_completion
-    if [[ -f $chargeur ]]; then
-        trouvee=$(HOME=$tmp XDG_DATA_DIRS=$tmp/p/share bash -c \
-            "source $chargeur && __load_completion durees && complete -p durees" 2>&1)
-        [[ $trouvee == 'complete -F _durees durees' ]] || faute "bash-completion does not find it: $trouvee"
-    else
-        faute "bash-completion is not installed (package bash-completion): the completion cannot be checked"
-    fi
+    trouvee=$(HOME=$tmp XDG_DATA_DIRS=$tmp/p/share bash -c \
+        "source $chargeur && __load_completion durees && complete -p durees" 2>&1)
+    [[ $trouvee == 'complete -F _durees durees' ]] || faute "bash-completion does not find it: $trouvee"
     # Installed again over the first, stripped this time: still undone whole.
     cmake --install "$build" --prefix "$tmp/p" --strip >/dev/null || faute "cmake --install --strip fails"
     readelf -S "$tmp/p/bin/durees" | grep -E '\.(debug_|symtab)' && faute "stripped, yet the program keeps the sections above"
+    note_dlopen "$tmp/p/bin/durees"
     seance "$tmp/p/bin/durees"
     (cd "$build" && cmake -P "$source/cmake/desinstaller.cmake") >/dev/null || faute "the uninstall fails"
     (cd "$tmp/p" && find . | sort) >"$tmp/apres"
@@ -109,7 +127,7 @@ debian)
         ./usr/share/doc/durees/copyright ./usr/share/doc/durees/changelog.gz \
         ./usr/share/man/man1/durees.1.gz ./usr/share/man/fr/man1/durees.1.gz \
         ./usr/share/bash-completion/completions/durees
-    grep -qx ./usr/share/doc/durees/LICENSE "$tmp/liste" && faute "LICENSE besides the copyright file"
+    grep -q '/LICENSE$' "$tmp/liste" && faute "LICENSE besides the copyright file"
     [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || faute "package version $(dpkg-deb -f "$deb" Version)"
     # For the architecture that the build's compiler makes programs for:
     # this machine's, or another in a cross build.
@@ -120,22 +138,38 @@ debian)
     # libc6 computed by dpkg-shlibdeps from what the binary links (in a
     # cross build, found among the cross compiler's libraries, it is named
     # with its architecture); libedit2, which the program loads only to edit
-    # at a terminal, named by the build.
+    # at a terminal and can do without, recommended by the build.
     libc=libc6
     [[ $architecture == "$(dpkg --print-architecture)" ]] || libc=libc6:$architecture
-    for dependance in "$libc (>=" 'libedit2 (>='; do
-        dpkg-deb -f "$deb" Depends | grep -qF "$dependance" || faute "Depends: $(dpkg-deb -f "$deb" Depends)"
-    done
-    if command -v lintian >/dev/null; then
-        lintian -I --fail-on error "$deb" >"$tmp/lintian" 2>&1 || faute "lintian reports errors"
-        grep -v 'running with root privileges' "$tmp/lintian"
-        # Hardened as Debian's own programs: no hardening tag, even as
-        # information, unless overridden in the package with its reason.
-        grep -q ' hardening-' "$tmp/lintian" && faute "lintian finds the program less hardened than Debian's"
-    else
-        echo "lintian is not installed: not run"
-    fi
+    depends=$(dpkg-deb -f "$deb" Depends) recommends=$(dpkg-deb -f "$deb" Recommends)
+    [[ $depends == *"$libc (>="* && $depends != *libedit* ]] || faute "Depends: $depends"
+    [[ $recommends == 'libedit2 (>='* ]] || faute "Recommends: $recommends"
+    lintian -I --fail-on error "$deb" >"$tmp/lintian" 2>&1 || faute "lintian reports errors"
+    grep -v 'running with root privileges' "$tmp/lintian"
+    # Hardened as Debian's own programs: no hardening tag, even as
+    # information, unless overridden in the package with its reason.
+    grep -q ' hardening-' "$tmp/lintian" && faute "lintian finds the program less hardened than Debian's"
     dpkg -x "$deb" "$tmp/racine"
+    note_dlopen "$tmp/racine/usr/bin/durees"
+    # The override's reason names each function that lintian counts as
+    # unchecked (its data file) and the program imports.
+    verifiables=/usr/share/lintian/data/binaries/hardened-functions
+    [[ -f $verifiables ]] || faute "lintian's list of checked functions is not $verifiables"
+    raison=$(grep '^#' "$tmp/racine/usr/share/lintian/overrides/durees")
+    for fonction in $(readelf --dyn-syms -W "$tmp/racine/usr/bin/durees" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }' |
+        sort -u | comm -12 - <(grep -v '^#' "$verifiables" | sort -u)); do
+        grep -qw "$fonction" <<<"$raison" || faute "the lintian override's reason does not name $fonction"
+    done
+    # The changelog is NEWS's: the same versions, newest first and this one
+    # on top, each with the same lines.
+    zcat "$tmp/racine/usr/share/doc/durees/changelog.gz" >"$tmp/changelog"
+    [[ $(dpkg-parsechangelog -l "$tmp/changelog" -S Version) == "$version" ]] ||
+        faute "the changelog's version is not $version"
+    [[ $(sed -n 's/^\([0-9][0-9.]*\) (.*)$/\1/p' "$source/NEWS" | head -n 1) == "$version" ]] ||
+        faute "NEWS does not begin with version $version"
+    cmp -s <(sed -n 's/^\([0-9][0-9.]*\) (.*)$/\1/p; /^  /p' "$source/NEWS") \
+        <(sed -n 's/^durees (\(.*\)) unstable; .*/\1/p; /^  /p' "$tmp/changelog") ||
+        faute "the changelog is not NEWS's"
     # Each override says why, in a comment just before it.
     surcharges=$tmp/racine/usr/share/lintian/overrides/durees
     if [[ -f $surcharges ]]; then
@@ -166,7 +200,7 @@ archive)
     tar tzf "$tgz" >"$tmp/liste"
     racine=durees-$version-Linux
     present "$tmp/liste" "$racine/bin/durees" "$racine/share/doc/durees/README.md" \
-        "$racine/share/doc/durees/LICENSE" \
+        "$racine/$licences/LICENSE" \
         "$racine/share/man/man1/durees.1.gz" "$racine/share/man/fr/man1/durees.1.gz" \
         "$racine/share/bash-completion/completions/durees"
     tar xzf "$tgz" -C "$tmp"

@@ -10,7 +10,10 @@ namespace {
 void noter(int)
 {
     static const char note[] = "SIGUSR1 pris avant main\n";
-    static_cast<void>(write(STDERR_FILENO, note, sizeof note - 1));
+    // A note that cannot be written ends the program with a status that no
+    // row expects, rather than go unseen.
+    if (write(STDERR_FILENO, note, sizeof note - 1) != static_cast<ssize_t>(sizeof note - 1))
+        _exit(3);
 }
 
 __attribute__((constructor)) void installer()
