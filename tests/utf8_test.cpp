@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -103,8 +104,14 @@ TEST(Cite, ChaqueCaractereSelonSaCategorie)
 {
     const char* const chemin = "/usr/share/unicode/UnicodeData.txt";
     std::ifstream donnees(chemin);
-    if (!donnees)
+    if (!donnees) {
+        // Skipped where the data is missing, unless the run must run
+        // everything (DUREES_EXIGER=1: CI and our test presets).
+        const char* const exiger = std::getenv("DUREES_EXIGER");
+        if (exiger != nullptr && std::string_view(exiger) == "1")
+            FAIL() << "no " << chemin << ", and DUREES_EXIGER=1: install unicode-data";
         GTEST_SKIP() << "no " << chemin << ": install unicode-data";
+    }
     std::vector<bool> aEchapper(0x110000);
     std::size_t listes = 0;
     for (std::string ligne; std::getline(donnees, ligne);) {
