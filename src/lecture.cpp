@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 #include "utf8.hpp"
 
@@ -132,7 +133,7 @@ void passerLigne(std::FILE* entree)
         c = prendreDe(entree);
 }
 
-int echecDeLecture(std::FILE* entree)
+int erreurDeLecture(std::FILE* entree)
 {
     if (std::ferror(entree) == 0)
         return 0;
@@ -144,7 +145,7 @@ constexpr std::size_t tailleDuTampon = std::size_t{1} << 16;
 
 // One byte past what was read holds '\0', neither a blank nor a digit: the
 // scans of the buffer stop there with no count of their own.
-Mots::Mots(Remplir remplir) : remplir_(remplir), tampon_(new char[tailleDuTampon + 1])
+Mots::Mots(Remplir remplir) : remplir_(std::move(remplir)), tampon_(new char[tailleDuTampon + 1])
 {
     tampon_[0] = '\0';
 }
@@ -211,21 +212,21 @@ inline bool Mots::nombreCourt(Quantite& cible)
 }
 
 // A word that ends inside the buffer, the blank after it there too, as most
-// do: read at once by lireMot, with no byte taken one at a time. False,
-// with nothing taken, when the word may go on past the buffer.
-bool Mots::motEnEntier(Quantite& valeur, bool& nombre)
+// do: read at once by lireMot, with no byte taken one at a time, its
+// verdict returned (the number stored in `cible`). Nothing, with nothing
+// taken, when the word may go on past the buffer.
+std::optional<Mots::Lu> Mots::motDuTampon(Quantite& cible)
 {
     const char* const debut = tampon_.get() + position_;
     const char* const fin = tampon_.get() + fin_;
     const char* const apres = std::find_if(debut, fin, [](char c) { return estBlanc(static_cast<unsigned char>(c)); });
     if (apres == fin)
-        return false;
+        return std::nullopt;
     const std::string_view mot(debut, static_cast<std::size_t>(apres - debut));
-    nombre = lireMot(mot, valeur);
     pris_ = std::min(mot.size(), citationMax + 1);
     std::copy_n(debut, pris_, debut_);
     position_ += mot.size();
-    return true;
+    return lireMot(mot, cible) ? Lu::nombre : Lu::refuse;
 }
 
 // The one reading rule's view of the words.
@@ -262,17 +263,12 @@ Mots::Lu Mots::suivant(Quantite& cible)
 // the common word's path.
 Mots::Lu Mots::selonLaRegle(Quantite& cible)
 {
-    Quantite valeur = 0;
-    bool nombre = false;
-    if (motEnEntier(valeur, nombre)) {
-        if (!nombre)
-            return Lu::refuse;
-        cible = valeur;
-        return Lu::nombre;
-    }
+    if (const auto lu = motDuTampon(cible))
+        return *lu;
 
     SourceMots source{*this};
-    nombre = lireSelonLaRegle(source, valeur);
+    Quantite valeur = 0;
+    bool nombre = lireSelonLaRegle(source, valeur);
     int c = prendre();
     if (c != EOF && !estBlanc(c)) {
         // Something follows the number in the same word: refused, and read

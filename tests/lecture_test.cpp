@@ -153,7 +153,7 @@ TEST(LireNombre, UnNombreCoupeParUneLectureQuiEchoueNEstPasAccepte)
         EXPECT_EQ(lus, attendus) << '"' << octets << '"';
         EXPECT_EQ(q, attendus.empty() ? intact : attendus.back()) << '"' << octets << '"';
         EXPECT_TRUE(entreeFinie(entree.fichier)) << '"' << octets << '"';
-        EXPECT_EQ(echecDeLecture(entree.fichier), EIO) << '"' << octets << '"';
+        EXPECT_EQ(erreurDeLecture(entree.fichier), EIO) << '"' << octets << '"';
     }
 }
 
