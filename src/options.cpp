@@ -197,26 +197,35 @@ void ecrireAide(Sortie& sortie)
     sortie.ecrire(utilisation);
     for (Quantite choix = 1; const Conversion& conversion : conversions) {
         sortie.ecrire(formes);
-        sortie.ecrire(std::to_string(choix++) + " " + listeDesNoms(conversion.demandes));
+        sortie.ecrire(std::to_string(choix++));
+        for (const Demande& demande : conversion.demandes) {
+            sortie.ecrire(" ");
+            sortie.ecrire(demande.nom);
+        }
         sortie.finLigne();
     }
     sortie.ecrire(description);
     const Conversion& exemple = conversions[static_cast<std::size_t>(choixDeLExemple - 1)];
-    std::string arguments = std::to_string(choixDeLExemple);
-    for (const Quantite nombre : nombresDeLExemple)
-        arguments += " " + std::to_string(nombre);
-    sortie.ecrireLigne("  durees " + arguments);
-    sortie.ecrire("  ");
-    ecrireResultat(sortie, exemple, nombresDeLExemple, Debordement::refus);
+    const auto ecrireLExemple = [&](std::string_view option, Forme forme) {
+        sortie.ecrire("  durees ");
+        sortie.ecrire(option);
+        sortie.ecrire(std::to_string(choixDeLExemple));
+        for (const Quantite nombre : nombresDeLExemple) {
+            sortie.ecrire(" ");
+            sortie.ecrire(std::to_string(nombre));
+        }
+        sortie.finLigne();
+        sortie.ecrire("  ");
+        ecrireResultat(sortie, exemple, nombresDeLExemple, Debordement::refus, forme);
+    };
+    ecrireLExemple("", Forme::phrase);
     sortie.ecrire("Ici les totaux (");
     sortie.ecrire(texteTotaux.vue());
     sortie.ecrire(") sont exacts : un total hors ");
     sortie.ecrireLigne(texteMinimum.vue());
     sortie.ecrire(texteMaximum.vue());
     sortie.ecrire(entree);
-    sortie.ecrireLigne("  durees -n " + arguments);
-    sortie.ecrire("  ");
-    ecrireResultat(sortie, exemple, nombresDeLExemple, Debordement::refus, Forme::nombres);
+    ecrireLExemple("-n ", Forme::nombres);
     sortie.finLigne();
     sortie.ecrireLigne("Options :");
     sortie.ecrire(optionAide);
