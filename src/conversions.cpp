@@ -21,18 +21,21 @@ std::optional<std::int64_t> ecrireResultat(Sortie& sortie, const Conversion& con
         resultat[i] = static_cast<Quantite>(n);
     }
 
-    // The whole line composed in place: its pieces, its numbers, its end.
+    // The whole line composed in place: its pieces, its numbers, its end,
+    // and the padding that the last piece's move writes past it.
     const Phrase& phrase = conversion.phrase;
-    char* ou = sortie.reserver(phrase.texte.size() + (nombresAuPlus + 1) * chiffresAuPlus + 1);
+    char* ou = sortie.reserver(phrase.texte.size() + (nombresAuPlus + 1) * chiffresAuPlus + 1 + Phrase::morceauMax);
     std::size_t morceau = 0;
+    const auto copierMorceau = [&] {
+        const Phrase::Morceau& m = phrase.morceaux[morceau++];
+        std::memcpy(ou, m.octets.data(), Phrase::morceauMax);
+        ou += m.taille;
+    };
     const auto ecrireNombre = [&](Quantite nombre) {
-        if (forme == Forme::phrase) {
-            const std::string_view texte = phrase.morceaux[morceau++];
-            std::memcpy(ou, texte.data(), texte.size());
-            ou += texte.size();
-        } else if (morceau++ > 0) {
+        if (forme == Forme::phrase)
+            copierMorceau();
+        else if (morceau++ > 0)
             *ou++ = ' ';
-        }
         ou = ecrireChiffres(ou, nombre);
     };
     if (forme == Forme::phrase && conversion.sorte == Sorte::decomposition) {
@@ -41,11 +44,8 @@ std::optional<std::int64_t> ecrireResultat(Sortie& sortie, const Conversion& con
     }
     for (std::size_t i = 0; i < exact.compte; ++i)
         ecrireNombre(resultat[i]);
-    if (forme == Forme::phrase) {
-        const std::string_view fin = phrase.morceaux[morceau];
-        std::memcpy(ou, fin.data(), fin.size());
-        ou += fin.size();
-    }
+    if (forme == Forme::phrase)
+        copierMorceau();
     sortie.finLigne(ou);
     return std::nullopt;
 }

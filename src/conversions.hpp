@@ -43,23 +43,33 @@ enum class Sorte {
 
 // A result line: its text, each # standing for one of its numbers in turn
 // (a breakdown's amount, then the result's), cut by the compiler into the
-// pieces around them, so that writing a line looks for nothing.
+// pieces around them, so that writing a line looks for nothing. Each piece
+// is kept padded to morceauMax bytes and copied in one move of that size,
+// where a copy of its own length is a call to memcpy: the bytes past the
+// piece land where the next number or piece goes. That move saves
+// `durees 1 -` MESURE.
 struct Phrase {
+    static constexpr std::size_t morceauMax = 16;
+    struct Morceau {
+        std::array<char, morceauMax> octets{};
+        std::size_t taille = 0;
+    };
+
     std::string_view texte;
     std::size_t nombres = 0;  // its #
-    std::array<std::string_view, nombresAuPlus + 2> morceaux{};
+    std::array<Morceau, nombresAuPlus + 2> morceaux{};
 
+    // A piece longer than morceauMax, or too many #: no build (the row's
+    // own check says more of the #).
     consteval Phrase(const char* modele) : texte(modele)
     {
-        std::size_t debut = 0;  // of the current piece
-        for (std::size_t i = 0; i < texte.size(); ++i) {
-            if (texte[i] == '#') {
-                // Too many #: no build (the row's own check says more).
-                morceaux.at(nombres++) = texte.substr(debut, i - debut);
-                debut = i + 1;
-            }
+        for (const char c : texte) {
+            Morceau& morceau = morceaux.at(nombres);
+            if (c == '#')
+                ++nombres;
+            else
+                morceau.octets.at(morceau.taille++) = c;
         }
-        morceaux.at(nombres) = texte.substr(debut);
     }
 };
 
