@@ -9,8 +9,9 @@
 
 namespace {
 
-// The first stream that failed, and the errno value of its read: a stream
-// that has failed is never read again, so nothing can change it.
+// The last stream whose read failed, and the errno value of that read: a
+// stream that has failed is never read again, so nothing can change it
+// until another fails.
 std::FILE* fluxEnEchec = nullptr;
 int erreurDuFlux = 0;
 
@@ -18,7 +19,7 @@ int erreurDuFlux = 0;
 int prendreDe(std::FILE* entree)
 {
     const int c = std::getc(entree);
-    if (c == EOF && std::ferror(entree) != 0 && fluxEnEchec == nullptr) {
+    if (c == EOF && std::ferror(entree) != 0) {
         fluxEnEchec = entree;
         erreurDuFlux = errno;
     }
@@ -140,12 +141,12 @@ int erreurDeLecture(std::FILE* entree)
     return entree == fluxEnEchec && erreurDuFlux != 0 ? erreurDuFlux : EIO;
 }
 
-// A block of 64 KiB: a file of a million numbers takes about a hundred reads.
-constexpr std::size_t tailleDuTampon = std::size_t{1} << 16;
+// A block of 64 KiB: a file of a million numbers takes about a hundred
+// reads. One byte more, past what was read, holds '\0', neither a blank nor
+// a digit: the scans of the buffer stop there with no count of their own.
+constexpr std::size_t octetsDuTampon = (std::size_t{1} << 16) + 1;
 
-// One byte past what was read holds '\0', neither a blank nor a digit: the
-// scans of the buffer stop there with no count of their own.
-Mots::Mots(Remplir remplir) : remplir_(std::move(remplir)), tampon_(new char[tailleDuTampon + 1])
+Mots::Mots(Remplir remplir) : remplir_(std::move(remplir)), tampon_(new char[octetsDuTampon])
 {
     tampon_[0] = '\0';
 }
@@ -156,7 +157,7 @@ bool Mots::recharger()
 {
     if (termine_)
         return false;
-    const long lu = remplir_(tampon_.get(), tailleDuTampon);
+    const long lu = remplir_(tampon_.get(), octetsDuTampon - 1);
     if (lu <= 0) {
         termine_ = true;
         erreur_ = lu < 0 ? (errno != 0 ? errno : EIO) : 0;
@@ -193,8 +194,8 @@ void Mots::rendre()
 // nothing taken, for any other word (more digits, another byte, the
 // buffer's end), which the rule itself then reads. The one fast path beside
 // the rule, checked against it by fuzz/lecture_fuzz.cpp: `durees 1 -` takes
-// 1.23 times the instructions of the plain C loop with it, 1.83 times with
-// the rule alone (bench/lot.sh, 100,000 values).
+// 1.26 times the instructions of the plain C loop with it, 1.83 times with
+// the rule alone (bench/lot.sh, 100,000 values; 1.3 at most is asked).
 bool Mots::nombreCourt(Quantite& cible)
 {
     const char* c = tampon_.get() + position_;
