@@ -54,6 +54,8 @@ Sortie::~Sortie() = default;
 
 void Sortie::envoyer()
 {
+    if (tampon_->rempli == 0)
+        return;
     if (!puits_(std::string_view(tampon_->octets, tampon_->rempli)))
         echecEcriture(errno);
     tampon_->rempli = 0;

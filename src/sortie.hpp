@@ -44,8 +44,9 @@ public:
     // that may wait, and at its end.
     void parBlocs();
 
-    // Sends what is kept now, without a line end (for an invitation that
-    // waits on its own line); a write that fails ends the program, as above.
+    // Sends what is kept now, if anything, without a line end (for an
+    // invitation that waits on its own line); a write that fails ends the
+    // program, as above.
     void envoyer();
 
 private:

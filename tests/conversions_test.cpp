@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -13,7 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/mman.h>  // memfd_create
+#include <unistd.h>
+
 #include "conversions.hpp"
+#include "options.hpp"
 #include "sortie.hpp"
 
 namespace {
@@ -162,6 +167,58 @@ TEST(Conversions, UnNombreDeChaqueLongueur)
             const Quantite secondes[] = {nombre, 0, 0, 0};
             EXPECT_EQ(ligneDe(2, secondes, Debordement::refus, Forme::nombres), std::to_string(n) + "\n");
         }
+    }
+}
+
+// What `durees 2 -` and `durees 4 -` send for more than a million values on
+// standard input: every line, kept until a block of 128 KiB is full or until
+// the next read of 64 KiB, so that a million values take a few hundred
+// writes (README), never one a line.
+std::vector<std::size_t> envois;
+
+bool compter(std::string_view texte)
+{
+    envois.push_back(texte.size());
+    envoye += texte;
+    return true;
+}
+
+TEST(Sortie, LesValeursDeLEntreeVontParBlocs)
+{
+    constexpr std::size_t bloc = std::size_t{1} << 17;
+    constexpr std::size_t lecture = std::size_t{1} << 16;
+    constexpr long valeurs = 1'200'000;
+    std::string texte;
+    for (long i = 0; i < valeurs; ++i)
+        texte += std::to_string(i % 1000) + (i % 4 == 3 ? "\n" : " ");
+    for (const auto& [choix, parLigne] : {std::pair{"2", 4L}, std::pair{"4", 3L}}) {
+        // Standard input, for the time of the call: the values, in memory.
+        const int valeursEnMemoire = memfd_create("valeurs", 0);
+        ASSERT_GE(valeursEnMemoire, 0);
+        ASSERT_EQ(write(valeursEnMemoire, texte.data(), texte.size()), static_cast<ssize_t>(texte.size()));
+        ASSERT_EQ(lseek(valeursEnMemoire, 0, SEEK_SET), 0);
+        const int entree = dup(0);
+        ASSERT_GE(entree, 0);
+        ASSERT_EQ(dup2(valeursEnMemoire, 0), 0);
+        close(valeursEnMemoire);
+        envois.clear();
+        envoye.clear();
+        std::optional<int> statut;
+        {
+            Sortie sortie(compter);
+            statut = traiterArguments(std::vector<std::string>{choix, "-"}, sortie);
+        }
+        dup2(entree, 0);
+        close(entree);
+
+        EXPECT_EQ(statut, 0) << choix;
+        EXPECT_EQ(std::count(envoye.begin(), envoye.end(), '\n'), valeurs / parLigne) << choix;
+        EXPECT_EQ(envoye.substr(0, 17), choix == std::string_view("2") ? "Cela fait 266460 " : "Cela fait 2940 mi")
+            << choix;
+        // A write for each full block, one before each read, one at the end.
+        const std::size_t lectures = texte.size() / lecture + 2;
+        EXPECT_LE(envois.size(), envoye.size() / bloc + lectures + 1) << choix;
+        EXPECT_EQ(std::count(envois.begin(), envois.end(), 0u), 0) << choix << ": nothing sent";
     }
 }
 
