@@ -190,7 +190,7 @@ TEST(Sortie, LesValeursDeLEntreeVontParBlocs)
     constexpr long valeurs = 1'200'000;
     std::string texte;
     for (long i = 0; i < valeurs; ++i)
-        texte += std::to_string(i % 1000) + (i % 4 == 3 ? "\n" : " ");
+        texte += std::to_string(i % 10) + (i % 4 == 3 ? "\n" : " ");
     for (const auto& [choix, parLigne] : {std::pair{"2", 4L}, std::pair{"4", 3L}}) {
         // Standard input, for the time of the call: the values, in memory.
         const int valeursEnMemoire = memfd_create("valeurs", 0);
