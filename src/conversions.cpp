@@ -10,42 +10,42 @@
 std::optional<std::int64_t> ecrireResultat(Sortie& sortie, const Conversion& conversion,
                                            std::span<const Quantite> nombres, Debordement debordement, Forme forme)
 {
+    // The line's numbers in turn: a breakdown's amount in its sentence, then
+    // the result's.
+    std::array<Quantite, nombresAuPlus + 1> ecrits{};
+    std::size_t compte = 0;
+    if (forme == Forme::phrase && conversion.sorte == Sorte::decomposition) {
+        for (const Quantite nombre : nombres)
+            ecrits[compte++] = nombre;
+    }
     const Resultat exact = conversion.calculer(nombres);
-    std::array<Quantite, nombresAuPlus> resultat{};
     for (std::size_t i = 0; i < exact.compte; ++i) {
         const std::int64_t n = exact.nombres[i];
         if (debordement == Debordement::refus &&
             (n < std::numeric_limits<Quantite>::min() || n > std::numeric_limits<Quantite>::max()))
             return n;
         // The conversion to a narrower signed type is modular since C++20.
-        resultat[i] = static_cast<Quantite>(n);
+        ecrits[compte++] = static_cast<Quantite>(n);
     }
 
     // The whole line composed in place: its pieces, its numbers, its end,
     // and the padding that the last piece's move writes past it.
     const Phrase& phrase = conversion.phrase;
     char* ou = sortie.reserver(phrase.texte.size() + (nombresAuPlus + 1) * chiffresAuPlus + 1 + Phrase::morceauMax);
-    std::size_t morceau = 0;
-    const auto copierMorceau = [&] {
-        const Phrase::Morceau& m = phrase.morceaux[morceau++];
-        std::memcpy(ou, m.octets.data(), Phrase::morceauMax);
-        ou += m.taille;
+    const auto copierMorceau = [&](std::size_t i) {
+        const Phrase::Morceau& morceau = phrase.morceaux[i];
+        std::memcpy(ou, morceau.octets.data(), Phrase::morceauMax);
+        ou += morceau.taille;
     };
-    const auto ecrireNombre = [&](Quantite nombre) {
+    for (std::size_t i = 0; i < compte; ++i) {
         if (forme == Forme::phrase)
-            copierMorceau();
-        else if (morceau++ > 0)
+            copierMorceau(i);
+        else if (i > 0)
             *ou++ = ' ';
-        ou = ecrireChiffres(ou, nombre);
-    };
-    if (forme == Forme::phrase && conversion.sorte == Sorte::decomposition) {
-        for (const Quantite nombre : nombres)
-            ecrireNombre(nombre);
+        ou = ecrireChiffres(ou, ecrits[i]);
     }
-    for (std::size_t i = 0; i < exact.compte; ++i)
-        ecrireNombre(resultat[i]);
     if (forme == Forme::phrase)
-        copierMorceau();
+        copierMorceau(compte);
     sortie.finLigne(ou);
     return std::nullopt;
 }

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "chiffres.hpp"
-#include "console.hpp"  // lireEntree
+#include "console.hpp"  // lireEntree, the host's help lines
 #include "conversions.hpp"
 #include "lecture.hpp"
 #include "sortie.hpp"
@@ -197,7 +197,7 @@ void ecrireAide(Sortie& sortie)
     sortie.ecrire(utilisation);
     for (Quantite choix = 1; const Conversion& conversion : conversions) {
         sortie.ecrire(formes);
-        sortie.ecrire(std::to_string(choix++));
+        sortie.ecrire((TexteFixe{} << choix++).vue());
         for (const Demande& demande : conversion.demandes) {
             sortie.ecrire(" ");
             sortie.ecrire(demande.nom);
@@ -209,10 +209,10 @@ void ecrireAide(Sortie& sortie)
     const auto ecrireLExemple = [&](std::string_view option, Forme forme) {
         sortie.ecrire("  durees ");
         sortie.ecrire(option);
-        sortie.ecrire(std::to_string(choixDeLExemple));
+        sortie.ecrire((TexteFixe{} << choixDeLExemple).vue());
         for (const Quantite nombre : nombresDeLExemple) {
             sortie.ecrire(" ");
-            sortie.ecrire(std::to_string(nombre));
+            sortie.ecrire((TexteFixe{} << nombre).vue());
         }
         sortie.finLigne();
         sortie.ecrire("  ");
@@ -234,10 +234,12 @@ void ecrireAide(Sortie& sortie)
     sortie.envoyer();
 }
 
-std::string horsLimites(std::int64_t total, std::string_view unite)
+// A total out of range, refused: "total hors limites : T UNITE, attendu
+// de -2147483648 à 2147483647 UNITE", after `avant`.
+int refuserLeTotal(Sortie& sortie, std::string_view avant, std::int64_t total, std::string_view unite)
 {
-    return "total hors limites : " + std::to_string(total) + " " + std::string(unite) + ", attendu " +
-           std::string(plage) + " " + std::string(unite);
+    return refuser(sortie, {avant, "total hors limites : ", std::to_string(total), " ", unite, ", attendu ", plage, " ",
+                            unite});
 }
 
 // `durees CHOIX -`: groups of the form's numbers, one result per group, until
@@ -278,7 +280,7 @@ int convertirLEntree(Sortie& sortie, const Conversion& conversion, Forme forme)
         }
         if (const auto total =
                 ecrireResultat(sortie, conversion, std::span(valeurs).first(compte), Debordement::refus, forme))
-            return refuser(sortie, {ligne(), horsLimites(*total, conversion.unite)});
+            return refuserLeTotal(sortie, ligne(), *total, conversion.unite);
     }
 }
 
@@ -309,7 +311,7 @@ int convertir(Sortie& sortie, Quantite choix, std::span<const std::string> argum
     }
     if (const auto total =
             ecrireResultat(sortie, conversion, std::span(valeurs).first(nombres.size()), Debordement::refus, forme))
-        return refuser(sortie, {horsLimites(*total, conversion.unite)});
+        return refuserLeTotal(sortie, {}, *total, conversion.unite);
     return 0;
 }
 
