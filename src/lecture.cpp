@@ -187,18 +187,19 @@ void Mots::rendre()
     --pris_;
 }
 
+namespace {
+
 // The word that most inputs are made of: a sign or none, one to nine digits,
 // then a blank, all inside the buffer. Nine digits stay below 10^9, inside
 // the range whatever they are, so the reading rule would accept the word
-// with this value: it is read here, straight from the buffer. False, with
-// nothing taken, for any other word (more digits, another byte, the
-// buffer's end), which the rule itself then reads. The one fast path beside
+// with this value: it is read here, straight from the buffer at `c`, and
+// the word's end is returned. Null for any other word (more digits,
+// another byte, the buffer's end), which the rule itself then reads. The one fast path beside
 // the rule, checked against it by fuzz/lecture_fuzz.cpp: `durees 1 -` takes
 // 1.26 times the instructions of the plain C loop with it, 1.83 times with
 // the rule alone (bench/lot.sh, 100,000 values; 1.3 at most is asked).
-bool Mots::nombreCourt(Quantite& cible)
+const char* nombreCourt(const char* c, Quantite& cible)
 {
-    const char* c = tampon_.get() + position_;
     const bool negatif = *c == '-';
     if (*c == '+' || *c == '-')
         ++c;
@@ -208,11 +209,12 @@ bool Mots::nombreCourt(Quantite& cible)
     for (; compte < 9 && estChiffre(c[compte]); ++compte)
         valeur = valeur * 10 + (c[compte] - '0');
     if (compte == 0 || !estBlanc(static_cast<unsigned char>(c[compte])))
-        return false;
+        return nullptr;
     cible = negatif ? -valeur : valeur;
-    position_ = static_cast<std::size_t>(c + compte - tampon_.get());
-    return true;
+    return c + compte;
 }
+
+}  // namespace
 
 // A word that ends inside the buffer, the blank after it there too, as most
 // do: read at once by lireMot, with no byte taken one at a time, its
@@ -257,8 +259,10 @@ Mots::Lu Mots::suivant(Quantite& cible)
     // The word starts here.
     ligne_ = courante_;
     pris_ = 0;
-    if (nombreCourt(cible))
+    if (const char* fin = nombreCourt(tampon_.get() + position_, cible)) {
+        position_ = static_cast<std::size_t>(fin - tampon_.get());
         return Lu::nombre;
+    }
     return selonLaRegle(cible);
 }
 

@@ -93,7 +93,6 @@ private:
     bool recharger();
     int prendre();
     void rendre();
-    bool nombreCourt(Quantite& cible);
     Lu selonLaRegle(Quantite& cible);
     std::optional<Lu> motDuTampon(Quantite& cible);
 
