@@ -16,8 +16,8 @@ constexpr std::size_t chiffresAuPlus = 11;
 namespace chiffres_ {
 
 // "00", "01"... "99": the digits of a number are written two at a time.
-// `durees 1 -` takes 1.26 times the instructions of the plain C loop so,
-// 1.36 times with std::to_chars and 1.51 times one digit at a time
+// `durees 1 -` takes 1.27 times the instructions of the plain C loop so,
+// 1.37 times with std::to_chars and 1.56 times one digit at a time
 // (bench/lot.sh, 100,000 values; 1.3 at most is asked).
 inline constexpr auto paires = [] {
     std::array<char, 200> texte{};

@@ -46,8 +46,8 @@ enum class Sorte {
 // pieces around them, so that writing a line looks for nothing. Each piece
 // is kept padded to morceauMax bytes and copied in one move of that size,
 // where a copy of its own length is a call to memcpy: the bytes past the
-// piece land where the next number or piece goes. `durees 1 -` takes 1.26
-// times the instructions of the plain C loop so, 1.52 times with copies of
+// piece land where the next number or piece goes. `durees 1 -` takes 1.27
+// times the instructions of the plain C loop so, 1.47 times with copies of
 // each piece's own length (bench/lot.sh, 100,000 values; 1.3 at most is
 // asked).
 struct Phrase {

@@ -196,7 +196,7 @@ namespace {
 // the word's end is returned. Null for any other word (more digits,
 // another byte, the buffer's end), which the rule itself then reads. The one fast path beside
 // the rule, checked against it by fuzz/lecture_fuzz.cpp: `durees 1 -` takes
-// 1.26 times the instructions of the plain C loop with it, 1.83 times with
+// 1.27 times the instructions of the plain C loop with it, 1.86 times with
 // the rule alone (bench/lot.sh, 100,000 values; 1.3 at most is asked).
 const char* nombreCourt(const char* c, Quantite& cible)
 {
