@@ -21,10 +21,11 @@
 
 namespace {
 
-// The help: utilisation, the forms (one per conversion, from the table),
-// description, the example, totaux, entree, nombres and its example, then
-// "Options :", optionAide, autresOptions, then guide. utilisation,
-// optionAide and guide are the host's.
+// The help, in order (ecrireAide): utilisation (the host's); one form per
+// conversion, from the table; description; the example and its line, as
+// the program writes them; the choices that give a total and the range;
+// apresLaPlage; the example with -n; "Options :", optionAide (the host's),
+// autresOptions, guide (the host's).
 constexpr std::string_view formes = "              durees [-n] ";
 constexpr std::string_view description =
     "              durees [-n] CHOIX -\n"
@@ -36,7 +37,7 @@ constexpr std::string_view description =
     "\n"
     "Avec le choix du menu puis ses nombres, dans l'ordre où le dialogue les\n"
     "demande, seule la ligne du résultat est écrite. Par exemple :\n";
-constexpr std::string_view entree =
+constexpr std::string_view apresLaPlage =
     " est refusé, quand le dialogue l'écrit modulo 2^32.\n"
     "\n"
     "Avec - à la place des nombres, ils sont lus sur l'entrée standard, par\n"
@@ -224,7 +225,7 @@ void ecrireAide(Sortie& sortie)
     sortie.ecrire(") sont exacts : un total hors ");
     sortie.ecrireLigne(texteMinimum.vue());
     sortie.ecrire(texteMaximum.vue());
-    sortie.ecrire(entree);
+    sortie.ecrire(apresLaPlage);
     ecrireLExemple("-n ", Forme::nombres);
     sortie.finLigne();
     sortie.ecrireLigne("Options :");
