@@ -181,7 +181,7 @@ std::optional<std::int64_t> ecrireResultat(Sortie& sortie, const Conversion& con
                                            std::span<const Quantite> nombres, Debordement debordement,
                                            Forme forme = Forme::phrase);
 
-// The four conversions as the dialogue writes them, one line each on
+// The first four conversions as the dialogue writes them, one line each on
 // standard output.
 void secondeAutres(Quantite secondes);
 void hmjEnSeconde(Quantite secondes, Quantite minutes, Quantite heures, Quantite jours);

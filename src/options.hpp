@@ -14,7 +14,7 @@ class Sortie;
 // when there is no argument, or only --: the dialogue runs. Otherwise the
 // dialogue never runs and standard input is left unread (but by CHOIX -);
 // the result is the exit status:
-//   CHOIX NOMBRE...: a number from 1 to 4, as in the menu, then exactly the
+//   CHOIX NOMBRE...: a choice of the menu, by its number, then exactly the
 //     numbers that the dialogue asks for after that choice, in its order;
 //     each argument must be a whole number by itself (lireMot). The result
 //     line alone on standard output, 0;
