@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <span>
@@ -117,6 +118,35 @@ TEST(Conversions, UneLigneParAppel)
     };
     for (const Cas& c : cas)
         EXPECT_EQ(ligneDe(c.choix, c.nombres, Debordement::modulo), c.ligne) << c.appel;
+}
+
+// The four functions of the dialogue's conversions write their line on
+// standard output, each the one of its row, its numbers in its order.
+TEST(Conversions, LesQuatreFonctionsEcriventSurLaSortieStandard)
+{
+    const int ecrit = memfd_create("sortie", 0);
+    ASSERT_GE(ecrit, 0);
+    std::fflush(stdout);
+    const int sortieStandard = dup(1);
+    ASSERT_GE(sortieStandard, 0);
+    ASSERT_EQ(dup2(ecrit, 1), 1);
+    secondeAutres(3661);
+    hmjEnSeconde(1, 2, 3, 4);
+    minutesAutres(1441);
+    hmjEnMinutes(1, 2, 3);
+    std::fflush(stdout);
+    dup2(sortieStandard, 1);
+    close(sortieStandard);
+
+    std::string lignes(4096, '\0');
+    const ssize_t lu = pread(ecrit, lignes.data(), lignes.size(), 0);
+    close(ecrit);
+    ASSERT_GE(lu, 0);
+    lignes.resize(static_cast<std::size_t>(lu));
+    EXPECT_EQ(lignes, "3661 secondes font 0 jours, 1 heures, 1 minutes et 1 secondes.\n"
+                      "Cela fait 356521 secondes.\n"
+                      "1441 minutes font 1 jours, 0 heures et 1 minutes.\n"
+                      "Cela fait 4441 minutes.\n");
 }
 
 // The command line's results: the sentence or its numbers alone (-n); a
