@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,28 +66,33 @@ void lectureDesMots(benchmark::State& etat)
 }
 BENCHMARK(lectureDesMots);
 
-// Lines go to a buffer in memory, rewound at each line, so that only their
-// composition is measured.
-template <typename Conversion>
-void ligne(benchmark::State& etat, Conversion conversion)
+// Lines go to a sink that keeps nothing, so that only their composition is
+// measured.
+bool jeter(std::string_view texte)
 {
-    static char tampon[256];
-    std::FILE* const memoire = fmemopen(tampon, sizeof tampon, "w");
-    ecrireDans(memoire);
+    benchmark::DoNotOptimize(texte.data());
+    return true;
+}
+
+template <typename Ecrire>
+void ligne(benchmark::State& etat, Ecrire ecrireLigne)
+{
+    Sortie sortie(jeter);
     Quantite x = -2147483647;
     for (auto _ : etat) {
-        std::rewind(memoire);
-        conversion(x);
+        ecrireLigne(sortie, x);
         x += 104729;
     }
-    ecrireDans(stdout);
-    std::fclose(memoire);
     etat.SetItemsProcessed(etat.iterations());
 }
-BENCHMARK_CAPTURE(ligne, secondeAutres, [](Quantite x) { secondeAutres(x); });
-BENCHMARK_CAPTURE(ligne, hmjEnSeconde, [](Quantite x) { hmjEnSeconde(x, x, x, x); });
-BENCHMARK_CAPTURE(ligne, minutesAutres, [](Quantite x) { minutesAutres(x); });
-BENCHMARK_CAPTURE(ligne, hmjEnMinutes, [](Quantite x) { hmjEnMinutes(x, x, x); });
+void conversion(Sortie& sortie, std::size_t choix, std::span<const Quantite> nombres)
+{
+    ecrireResultat(sortie, conversions[choix - 1], nombres, Debordement::modulo);
+}
+BENCHMARK_CAPTURE(ligne, secondeAutres, [](Sortie& s, Quantite x) { conversion(s, 1, std::array{x}); });
+BENCHMARK_CAPTURE(ligne, hmjEnSeconde, [](Sortie& s, Quantite x) { conversion(s, 2, std::array{x, x, x, x}); });
+BENCHMARK_CAPTURE(ligne, minutesAutres, [](Sortie& s, Quantite x) { conversion(s, 3, std::array{x}); });
+BENCHMARK_CAPTURE(ligne, hmjEnMinutes, [](Sortie& s, Quantite x) { conversion(s, 4, std::array{x, x, x}); });
 
 }  // namespace
 

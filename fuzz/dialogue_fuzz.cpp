@@ -16,6 +16,15 @@
 
 namespace {
 
+// What the dialogue sent, in the order sent.
+std::string envoye;
+
+bool recevoir(std::string_view texte)
+{
+    envoye += texte;
+    return true;
+}
+
 [[noreturn]] void faute(const char* quoi, std::string_view ligne = {})
 {
     std::fprintf(stderr, "dialogue: %s: \"%.*s\"\n", quoi, static_cast<int>(ligne.size()), ligne.data());
@@ -161,17 +170,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t tail
 {
     std::string octets(reinterpret_cast<const char*>(data), taille);
     std::FILE* entree = taille == 0 ? std::fopen("/dev/null", "r") : fmemopen(octets.data(), taille, "r");
-    char* texte = nullptr;
-    std::size_t longueur = 0;
-    std::FILE* sortie = open_memstream(&texte, &longueur);
-
-    ecrireDans(sortie);
-    dialogue(entree);
-    ecrireDans(stdout);
+    envoye.clear();
+    {
+        Sortie sortie(recevoir);
+        dialogue(entree, sortie);
+    }
     std::fclose(entree);
-    std::fclose(sortie);
 
-    verifier(std::string_view(texte, longueur), taille);
-    std::free(texte);
+    verifier(envoye, taille);
     return 0;
 }

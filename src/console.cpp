@@ -8,9 +8,10 @@
 
 void preparerConsole()
 {
-    // Whole lines are sent by finLigne, whatever the output is (a terminal
-    // would otherwise be line-buffered, a Windows console unbuffered).
-    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
+    // The output's own buffer is the only one: each line, or each block of
+    // `durees CHOIX -`, goes out in one write, whatever the output is. A
+    // buffer of the C library's would cut each block in two writes.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     // Input is read in large blocks (a terminal still hands over one line
     // at a time). The C library may ignore a size without a buffer, and uses
     // this one for as long as the program runs.

@@ -3,7 +3,7 @@
 // it leaves, by the host's own file.
 //
 //   console.cpp   every host: the buffers set up, standard input read by
-//                 blocks (sortie.cpp: the line buffer, the failure reports)
+//                 blocks (sortie.cpp: the output, the failure reports)
 //   terminal.cpp  POSIX: the pause, bytes as they are. Beside it: garde.cpp,
 //                 the terminal given back and the signals; editeur.cpp, the
 //                 answers edited with libedit at a terminal (libedit.cpp
@@ -49,8 +49,23 @@ std::FILE* entreeConsole();
 // output are both terminals: the same invitation, one key, no echo, the
 // terminal's settings restored on every path. Otherwise nothing at all:
 // pipes, files and scripts get the bare dialogue, and nobody is left waiting
-// before a screen that shows nothing.
-void pauseFinale();
+// before a screen that shows nothing. The invitation goes through `sortie`.
+void pauseFinale(Sortie& sortie);
+
+// Gives the console back as the program found it, before a failed write ends
+// the run: at a POSIX terminal its settings, which the pause or the editor
+// may have changed; nothing elsewhere.
+void rendreLaConsole();
+
+// What the help says that differs by host (options.cpp): the usage line
+// and the help option's line, each with its line end; where the manual is;
+// the pointer to the help that ends a refusal; and the host's own way to
+// ask for the help besides --help and -h (/? on Windows), or nothing.
+extern const std::string_view utilisation;
+extern const std::string_view optionAide;
+extern const std::string_view guide;
+extern const std::string_view voirAide;
+extern const std::string_view aideALaFaconDeLHote;
 
 // Writes `texte` (UTF-8, "\n" for each line end) to `flux`, encoded as the
 // host shows it, and flushes: bytes unchanged on POSIX; on Windows UTF-16 to

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "chiffres.hpp"
 #include "conversions.hpp"
 #include "lecture.hpp"
 #include "sortie.hpp"
@@ -23,9 +24,9 @@ bool lireReponse(std::FILE* entree, Quantite& cible)
 }
 
 // Writes the question, then reads its answer; 0 when none is accepted.
-Quantite demander(std::FILE* entree, std::string_view question)
+Quantite demander(std::FILE* entree, Sortie& sortie, std::string_view question)
 {
-    ecrireLigne(question);
+    sortie.ecrireLigne(question);
     Quantite reponse = 0;
     lireReponse(entree, reponse);
     return reponse;
@@ -33,16 +34,19 @@ Quantite demander(std::FILE* entree, std::string_view question)
 
 }  // namespace
 
-void dialogue(std::FILE* entree)
+void dialogue(std::FILE* entree, Sortie& sortie)
 {
     Quantite continuer = 1;
 
-    ecrireLigne("Bienvenue dans le convertisseur de durées. Bonne journée !\n");
-    ecrireLigne("Version " DUREES_VERSION "\n\n");
+    sortie.ecrireLigne("Bienvenue dans le convertisseur de durées. Bonne journée !\n");
+    sortie.ecrireLigne("Version " DUREES_VERSION "\n\n");
 
     while (continuer != 0) {
-        for (const Conversion& conversion : conversions)
-            ecrireLigne(conversion.menu);
+        for (Quantite choix = 1; const Conversion& conversion : conversions) {
+            sortie.ecrire(conversion.menu);
+            sortie.ecrire("tapez ");
+            sortie.finLigne(ecrireChiffres(sortie.reserver(chiffresAuPlus + 1), choix++));
+        }
         Quantite choix = 0;
         lireReponse(entree, choix);
 
@@ -50,13 +54,14 @@ void dialogue(std::FILE* entree)
             const Conversion& conversion = conversions[static_cast<std::size_t>(choix - 1)];
             std::array<Quantite, nombresAuPlus> nombres{};
             for (std::size_t i = 0; i < conversion.demandes.size(); ++i)
-                nombres[i] = demander(entree, conversion.demandes[i].question);
-            ecrireLaConversion(conversion, std::span(nombres).first(conversion.demandes.size()));
+                nombres[i] = demander(entree, sortie, conversion.demandes[i].question);
+            ecrireResultat(sortie, conversion, std::span(nombres).first(conversion.demandes.size()),
+                           Debordement::modulo);
         } else {
-            ecrireLigne("Vous avez fait un choix non valable\n");
+            sortie.ecrireLigne("Vous avez fait un choix non valable\n");
         }
 
-        ecrireLigne("Voulez continuer ?(tapez 1 si oui, tapez 0 si non)");
+        sortie.ecrireLigne("Voulez continuer ?(tapez 1 si oui, tapez 0 si non)");
         // An answer that cannot be read keeps the previous one, unless the
         // input has ended: then nothing more can be asked.
         if (!lireReponse(entree, continuer) && entreeFinie(entree))

@@ -5,10 +5,11 @@
 
 #include <cstdio>
 
-// Reads every answer from `entree` and writes every line through the
-// console. It ends on the answer 0 to "Voulez continuer ?", or once `entree`
+class Sortie;
+
+// Reads every answer from `entree` and writes every line to `sortie`. It ends on the answer 0 to "Voulez continuer ?", or once `entree`
 // has ended: the cycle in progress then completes with 0s and its question.
 // An answer that is not accepted counts as 0 and takes the rest of its line
 // with it; an unreadable answer to "Voulez continuer ?" keeps the previous
 // one. The pause that may follow is the caller's.
-void dialogue(std::FILE* entree);
+void dialogue(std::FILE* entree, Sortie& sortie);

@@ -159,10 +159,11 @@ const termios& reglagesTrouves()
 }
 
 // Safe in a handler: one system call, on settings complete before any
-// handler was set.
+// handler was set; none before a terminal was found.
 void rendreLeTerminal()
 {
-    tcsetattr(STDIN_FILENO, TCSANOW, aRendre.load(std::memory_order_acquire));
+    if (const termios* reglages = aRendre.load(std::memory_order_acquire))
+        tcsetattr(STDIN_FILENO, TCSANOW, reglages);
 }
 
 void reprendreAvec(const termios* reglages)

@@ -17,7 +17,8 @@ bool aUnTerminal();
 // The settings that the program found. Only once aUnTerminal() is true.
 const termios& reglagesTrouves();
 
-// Sets the settings that the program found again. Safe in a handler.
+// Sets the settings that the program found again, if it found a terminal.
+// Safe in a handler.
 void rendreLeTerminal();
 
 // The settings to take again when the program is continued after a stop,

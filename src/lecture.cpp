@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 #include "utf8.hpp"
 
 namespace {
 
-// The first stream that failed, and the errno value of its read: a stream
-// that has failed is never read again, so nothing can change it.
+// The last stream whose read failed, and the errno value of that read: a
+// stream that has failed is never read again, so nothing can change it
+// until another fails.
 std::FILE* fluxEnEchec = nullptr;
 int erreurDuFlux = 0;
 
@@ -17,7 +19,7 @@ int erreurDuFlux = 0;
 int prendreDe(std::FILE* entree)
 {
     const int c = std::getc(entree);
-    if (c == EOF && std::ferror(entree) != 0 && fluxEnEchec == nullptr) {
+    if (c == EOF && std::ferror(entree) != 0) {
         fluxEnEchec = entree;
         erreurDuFlux = errno;
     }
@@ -132,19 +134,19 @@ void passerLigne(std::FILE* entree)
         c = prendreDe(entree);
 }
 
-int echecDeLecture(std::FILE* entree)
+int erreurDeLecture(std::FILE* entree)
 {
     if (std::ferror(entree) == 0)
         return 0;
     return entree == fluxEnEchec && erreurDuFlux != 0 ? erreurDuFlux : EIO;
 }
 
-// A block of 64 KiB: a file of a million numbers takes about a hundred reads.
-constexpr std::size_t tailleDuTampon = std::size_t{1} << 16;
+// A block of 64 KiB: a file of a million numbers takes about a hundred
+// reads. One byte more, past what was read, holds '\0', neither a blank nor
+// a digit: the scans of the buffer stop there with no count of their own.
+constexpr std::size_t octetsDuTampon = (std::size_t{1} << 16) + 1;
 
-// One byte past what was read holds '\0', neither a blank nor a digit: the
-// scans of the buffer stop there with no count of their own.
-Mots::Mots(Remplir remplir) : remplir_(remplir), tampon_(new char[tailleDuTampon + 1])
+Mots::Mots(Remplir remplir) : remplir_(std::move(remplir)), tampon_(new char[octetsDuTampon])
 {
     tampon_[0] = '\0';
 }
@@ -155,7 +157,7 @@ bool Mots::recharger()
 {
     if (termine_)
         return false;
-    const long lu = remplir_(tampon_.get(), tailleDuTampon);
+    const long lu = remplir_(tampon_.get(), octetsDuTampon - 1);
     if (lu <= 0) {
         termine_ = true;
         erreur_ = lu < 0 ? (errno != 0 ? errno : EIO) : 0;
@@ -185,16 +187,19 @@ void Mots::rendre()
     --pris_;
 }
 
+namespace {
+
 // The word that most inputs are made of: a sign or none, one to nine digits,
 // then a blank, all inside the buffer. Nine digits stay below 10^9, inside
 // the range whatever they are, so the reading rule would accept the word
-// with this value: it is read here, straight from the buffer. False, with
-// nothing taken, for any other word (more digits, another byte, the
-// buffer's end), which the rule itself then reads. Inline, in suivant: it
-// runs once a word.
-inline bool Mots::nombreCourt(Quantite& cible)
+// with this value: it is read here, straight from the buffer at `c`, and
+// the word's end is returned. Null for any other word (more digits,
+// another byte, the buffer's end), which the rule itself then reads. The one fast path beside
+// the rule, checked against it by fuzz/lecture_fuzz.cpp: `durees 1 -` takes
+// 1.27 times the instructions of the plain C loop with it, 1.86 times with
+// the rule alone (bench/lot.sh, 100,000 values; 1.3 at most is asked).
+const char* nombreCourt(const char* c, Quantite& cible)
 {
-    const char* c = tampon_.get() + position_;
     const bool negatif = *c == '-';
     if (*c == '+' || *c == '-')
         ++c;
@@ -204,28 +209,29 @@ inline bool Mots::nombreCourt(Quantite& cible)
     for (; compte < 9 && estChiffre(c[compte]); ++compte)
         valeur = valeur * 10 + (c[compte] - '0');
     if (compte == 0 || !estBlanc(static_cast<unsigned char>(c[compte])))
-        return false;
+        return nullptr;
     cible = negatif ? -valeur : valeur;
-    position_ = static_cast<std::size_t>(c + compte - tampon_.get());
-    return true;
+    return c + compte;
 }
 
+}  // namespace
+
 // A word that ends inside the buffer, the blank after it there too, as most
-// do: read at once by lireMot, with no byte taken one at a time. False,
-// with nothing taken, when the word may go on past the buffer.
-bool Mots::motEnEntier(Quantite& valeur, bool& nombre)
+// do: read at once by lireMot, with no byte taken one at a time, its
+// verdict returned (the number stored in `cible`). Nothing, with nothing
+// taken, when the word may go on past the buffer.
+std::optional<Mots::Lu> Mots::motDuTampon(Quantite& cible)
 {
     const char* const debut = tampon_.get() + position_;
     const char* const fin = tampon_.get() + fin_;
     const char* const apres = std::find_if(debut, fin, [](char c) { return estBlanc(static_cast<unsigned char>(c)); });
     if (apres == fin)
-        return false;
+        return std::nullopt;
     const std::string_view mot(debut, static_cast<std::size_t>(apres - debut));
-    nombre = lireMot(mot, valeur);
     pris_ = std::min(mot.size(), citationMax + 1);
     std::copy_n(debut, pris_, debut_);
     position_ += mot.size();
-    return true;
+    return lireMot(mot, cible) ? Lu::nombre : Lu::refuse;
 }
 
 // The one reading rule's view of the words.
@@ -253,8 +259,10 @@ Mots::Lu Mots::suivant(Quantite& cible)
     // The word starts here.
     ligne_ = courante_;
     pris_ = 0;
-    if (nombreCourt(cible))
+    if (const char* fin = nombreCourt(tampon_.get() + position_, cible)) {
+        position_ = static_cast<std::size_t>(fin - tampon_.get());
         return Lu::nombre;
+    }
     return selonLaRegle(cible);
 }
 
@@ -262,17 +270,12 @@ Mots::Lu Mots::suivant(Quantite& cible)
 // the common word's path.
 Mots::Lu Mots::selonLaRegle(Quantite& cible)
 {
-    Quantite valeur = 0;
-    bool nombre = false;
-    if (motEnEntier(valeur, nombre)) {
-        if (!nombre)
-            return Lu::refuse;
-        cible = valeur;
-        return Lu::nombre;
-    }
+    if (const auto lu = motDuTampon(cible))
+        return *lu;
 
     SourceMots source{*this};
-    nombre = lireSelonLaRegle(source, valeur);
+    Quantite valeur = 0;
+    bool nombre = lireSelonLaRegle(source, valeur);
     int c = prendre();
     if (c != EOF && !estBlanc(c)) {
         // Something follows the number in the same word: refused, and read

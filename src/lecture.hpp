@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "quantite.hpp"
@@ -40,10 +42,10 @@ void passerLigne(std::FILE* entree);
 // on every read gives up at once instead of waiting.
 bool entreeFinie(std::FILE* entree);
 
-// echecDeLecture tells why `entree` failed, when a read of it by the
+// erreurDeLecture tells why `entree` failed, when a read of it by the
 // functions above did (not its end): the errno value of that read, or EIO
 // when the C library gave none. 0 when `entree` has not failed.
-int echecDeLecture(std::FILE* entree);
+int erreurDeLecture(std::FILE* entree);
 
 // Mots reads the numbers of a whole input, one word at a time, for
 // `durees CHOIX -`.
@@ -62,7 +64,7 @@ public:
     // many: 0 at its end, -1 with errno set when the read fails. Called only
     // once every byte that it gave before has been used, and never again
     // once it has returned 0 or -1.
-    using Remplir = long (*)(char* tampon, std::size_t taille);
+    using Remplir = std::function<long(char* tampon, std::size_t taille)>;
     explicit Mots(Remplir remplir);
 
     // The longest quote of a word, in bytes.
@@ -91,9 +93,8 @@ private:
     bool recharger();
     int prendre();
     void rendre();
-    bool nombreCourt(Quantite& cible);
     Lu selonLaRegle(Quantite& cible);
-    bool motEnEntier(Quantite& valeur, bool& nombre);
+    std::optional<Lu> motDuTampon(Quantite& cible);
 
     Remplir remplir_;
     std::unique_ptr<char[]> tampon_;

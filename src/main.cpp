@@ -10,15 +10,16 @@
 int main(int argc, char* argv[])
 {
     preparerConsole();
-    if (const auto statut = traiterArguments(argumentsRecus(argc, argv)))
+    Sortie sortie(versLaSortieStandard);
+    if (const auto statut = traiterArguments(argumentsRecus(argc, argv), sortie))
         return *statut;
     std::FILE* const entree = entreeConsole();
-    dialogue(entree);
+    dialogue(entree, sortie);
     // A failed read ended the dialogue as the end of input does; it is told
     // before the pause, so that a console window shows it while it waits.
-    const int erreur = echecDeLecture(entree);
+    const int erreur = erreurDeLecture(entree);
     if (erreur != 0)
-        echecLecture(erreur);
-    pauseFinale();
+        signalerEchecDeLecture(erreur);
+    pauseFinale(sortie);
     return erreur != 0 ? 1 : 0;
 }

@@ -10,12 +10,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <type_traits>
 #include <utility>
 
 #include "chiffres.hpp"
-#include "console.hpp"  // lireEntree
+#include "console.hpp"  // lireEntree, the host's help lines
 #include "conversions.hpp"
 #include "lecture.hpp"
 #include "sortie.hpp"
@@ -23,30 +21,13 @@
 
 namespace {
 
-#ifdef _WIN32
-constexpr bool surWindows = true;  // where /? asks for help too
-
-// Windows has no man; the guide travels with durees.exe in its zip.
-constexpr std::string_view utilisation = "Utilisation : durees [/? | --help | --version]\n";
-constexpr std::string_view optionAide = "  /?, -h, --help   afficher cette aide\n";
-constexpr std::string_view guide = "Le mode d'emploi : le fichier LISEZMOI.txt, livré avec durees.exe.";
-constexpr std::string_view voirAide = " (voir durees /?)";
-#else
-constexpr bool surWindows = false;
-
-constexpr std::string_view utilisation = "Utilisation : durees [--help | --version]\n";
-constexpr std::string_view optionAide = "  -h, --help       afficher cette aide (sous Windows, /? aussi)\n";
-constexpr std::string_view guide = "Le manuel : man durees. Le fichier README.md accompagne aussi le programme.";
-constexpr std::string_view voirAide = " (voir durees --help)";
-#endif
-
-// The help: utilisation, description, "Options :", optionAide, autresOptions,
-// then guide.
+// The help, in order (ecrireAide): utilisation (the host's); one form per
+// conversion, from the table; description; the example and its line, as
+// the program writes them; the choices that give a total and the range;
+// apresLaPlage; the example with -n; "Options :", optionAide (the host's),
+// autresOptions, guide (the host's).
+constexpr std::string_view formes = "              durees [-n] ";
 constexpr std::string_view description =
-    "              durees [-n] 1 SECONDES\n"
-    "              durees [-n] 2 SECONDES MINUTES HEURES JOURS\n"
-    "              durees [-n] 3 MINUTES\n"
-    "              durees [-n] 4 MINUTES HEURES JOURS\n"
     "              durees [-n] CHOIX -\n"
     "\n"
     "Convertit des durées entre jours, heures, minutes et secondes. Sans\n"
@@ -55,11 +36,9 @@ constexpr std::string_view description =
     "réponse n'est pas 0.\n"
     "\n"
     "Avec le choix du menu puis ses nombres, dans l'ordre où le dialogue les\n"
-    "demande, seule la ligne du résultat est écrite. Par exemple :\n"
-    "  durees 3 1441\n"
-    "  1441 minutes font 1 jours, 0 heures et 1 minutes.\n"
-    "Ici les totaux (choix 2 et 4) sont exacts : un total hors de -2147483648\n"
-    "à 2147483647 est refusé, quand le dialogue l'écrit modulo 2^32.\n"
+    "demande, seule la ligne du résultat est écrite. Par exemple :\n";
+constexpr std::string_view apresLaPlage =
+    " est refusé, quand le dialogue l'écrit modulo 2^32.\n"
     "\n"
     "Avec - à la place des nombres, ils sont lus sur l'entrée standard, par\n"
     "groupes de ceux que le choix attend, séparés par des blancs (espaces,\n"
@@ -67,50 +46,25 @@ constexpr std::string_view description =
     "  durees 1 - < secondes.txt\n"
     "\n"
     "Avec -n avant le choix, seuls les nombres du résultat sont écrits,\n"
-    "séparés par une espace. Par exemple :\n"
-    "  durees -n 3 1441\n"
-    "  1 0 1\n"
-    "\n"
-    "Options :\n";
+    "séparés par une espace. Par exemple :\n";
 constexpr std::string_view autresOptions =
     "  --version        afficher la version et la licence\n"
     "  -n, --nombres    les nombres du résultat seuls (avant le choix)\n"
     "  --               la fin des options : ce qui suit n'en est pas une\n"
     "\n";
 
+// The help's example: a choice and its numbers, whose line the help
+// writes as the program does.
+constexpr Quantite choixDeLExemple = 3;
+constexpr std::array<Quantite, 1> nombresDeLExemple = {1441};
+
 constexpr std::string_view version =
     "durees " DUREES_VERSION "\n"
     "Copyright 2026 The durees developers. Logiciel libre sous licence MIT.";
 
-// How a result comes out: the sentence of the dialogue, or its computed
-// numbers alone (-n), one space between them.
-enum class Ecriture { ligne, nombres };
-
-// Writes the result of `conversion` on the numbers `nombres`. A total that
-// does not fit in a Quantite is written nowhere: it is returned, to be
-// refused. Inline: `durees CHOIX -` calls it once a line.
-inline std::optional<std::int64_t> ecrireLeResultat(const Conversion& conversion,
-                                                    std::span<const Quantite> nombres, Ecriture ecriture)
-{
-    const Resultat exact = conversion.calculer(nombres);
-    std::array<Quantite, nombresAuPlus> resultat{};
-    for (std::size_t i = 0; i < exact.compte; ++i) {
-        const std::int64_t n = exact.nombres[i];
-        if (n < std::numeric_limits<Quantite>::min() || n > std::numeric_limits<Quantite>::max())
-            return n;
-        resultat[i] = static_cast<Quantite>(n);
-    }
-    const auto duResultat = std::span(resultat).first(exact.compte);
-    if (ecriture == Ecriture::nombres)
-        ecrireNombres(duResultat);
-    else
-        ecrirePhrase(conversion, nombres, duResultat);
-    return std::nullopt;
-}
-
 bool demandeAide(std::string_view argument)
 {
-    return argument == "--help" || argument == "-h" || (surWindows && argument == "/?");
+    return argument == "--help" || argument == "-h" || (!aideALaFaconDeLHote.empty() && argument == aideALaFaconDeLHote);
 }
 
 bool demandeNombres(std::string_view argument)
@@ -121,9 +75,9 @@ bool demandeNombres(std::string_view argument)
 // The one way an argument, or a word of the input, is refused: what was
 // written stays and is sent first; then one line on standard error, made of
 // these pieces and the pointer to the help, and status 2.
-int refuser(std::initializer_list<std::string_view> morceaux)
+int refuser(Sortie& sortie, std::initializer_list<std::string_view> morceaux)
 {
-    viderOuQuitter();
+    sortie.envoyer();
     std::string ligne;
     for (const std::string_view morceau : morceaux)
         ligne += morceau;
@@ -166,14 +120,15 @@ struct TexteFixe {
 };
 
 // "de -2147483648 à 2147483647": the range of a Quantite, as the refusals
-// name it.
-constexpr TexteFixe textePlage =
-    TexteFixe{} << "de " << std::numeric_limits<Quantite>::min() << " à " << std::numeric_limits<Quantite>::max();
+// name it, and the help too, on two lines.
+constexpr TexteFixe texteMinimum = TexteFixe{} << "de " << std::numeric_limits<Quantite>::min();
+constexpr TexteFixe texteMaximum = TexteFixe{} << "à " << std::numeric_limits<Quantite>::max();
+constexpr TexteFixe textePlage = TexteFixe{} << texteMinimum.vue() << " " << texteMaximum.vue();
 constexpr std::string_view plage = textePlage.vue();
 
 // "attendu 1, 2, 3 ou 4": the menu's choices, one per conversion.
 constexpr TexteFixe texteChoix = [] {
-    constexpr auto dernier = static_cast<Quantite>(std::tuple_size_v<std::remove_cvref_t<decltype(conversions)>>);
+    constexpr auto dernier = static_cast<Quantite>(conversions.size());
     TexteFixe texte;
     texte << "attendu ";
     for (Quantite choix = 1; choix <= dernier; ++choix)
@@ -182,20 +137,84 @@ constexpr TexteFixe texteChoix = [] {
 }();
 constexpr std::string_view choixAttendus = texteChoix.vue();
 
-std::string horsLimites(std::int64_t total, std::string_view unite)
+// "choix 2 et 4": the choices that give a total.
+constexpr TexteFixe texteTotaux = [] {
+    const auto total = [](Quantite choix) { return conversions[static_cast<std::size_t>(choix - 1)].sorte == Sorte::total; };
+    constexpr auto dernier = static_cast<Quantite>(conversions.size());
+    Quantite restants = 0;
+    for (Quantite choix = 1; choix <= dernier; ++choix)
+        restants += total(choix) ? 1 : 0;
+    TexteFixe texte;
+    texte << "choix ";
+    for (Quantite choix = 1; choix <= dernier; ++choix) {
+        if (total(choix)) {
+            --restants;
+            texte << choix << (restants > 1 ? ", " : restants == 1 ? " et " : "");
+        }
+    }
+    return texte;
+}();
+
+// The help, from the table and the host's texts.
+void ecrireAide(Sortie& sortie)
 {
-    return "total hors limites : " + std::to_string(total) + " " + std::string(unite) + ", attendu " +
-           std::string(plage) + " " + std::string(unite);
+    sortie.parBlocs();  // one write
+    sortie.ecrire(utilisation);
+    for (Quantite choix = 1; const Conversion& conversion : conversions) {
+        sortie.ecrire(formes);
+        sortie.ecrire((TexteFixe{} << choix++).vue());
+        for (const Demande& demande : conversion.demandes) {
+            sortie.ecrire(" ");
+            sortie.ecrire(demande.nom);
+        }
+        sortie.finLigne();
+    }
+    sortie.ecrire(description);
+    const Conversion& exemple = conversions[static_cast<std::size_t>(choixDeLExemple - 1)];
+    const auto ecrireLExemple = [&](std::string_view option, Forme forme) {
+        sortie.ecrire("  durees ");
+        sortie.ecrire(option);
+        sortie.ecrire((TexteFixe{} << choixDeLExemple).vue());
+        for (const Quantite nombre : nombresDeLExemple) {
+            sortie.ecrire(" ");
+            sortie.ecrire((TexteFixe{} << nombre).vue());
+        }
+        sortie.finLigne();
+        sortie.ecrire("  ");
+        ecrireResultat(sortie, exemple, nombresDeLExemple, Debordement::refus, forme);
+    };
+    ecrireLExemple("", Forme::phrase);
+    sortie.ecrire("Ici les totaux (");
+    sortie.ecrire(texteTotaux.vue());
+    sortie.ecrire(") sont exacts : un total hors ");
+    sortie.ecrireLigne(texteMinimum.vue());
+    sortie.ecrire(texteMaximum.vue());
+    sortie.ecrire(apresLaPlage);
+    ecrireLExemple("-n ", Forme::nombres);
+    sortie.finLigne();
+    sortie.ecrireLigne("Options :");
+    sortie.ecrire(optionAide);
+    sortie.ecrire(autresOptions);
+    sortie.ecrireLigne(guide);
+    sortie.envoyer();
+}
+
+// A total out of range, refused: "total hors limites : T UNITE, attendu
+// de -2147483648 à 2147483647 UNITE", after `avant`.
+int refuserLeTotal(Sortie& sortie, std::string_view avant, std::int64_t total, std::string_view unite)
+{
+    return refuser(sortie, {avant, "total hors limites : ", std::to_string(total), " ", unite, ", attendu ", plage, " ",
+                            unite});
 }
 
 // `durees CHOIX -`: groups of the form's numbers, one result per group, until
 // the input ends. Output goes by blocks, sent before each read, which may
 // wait: a co-process gets each result once its group is complete.
-int convertirLEntree(const Conversion& conversion, Ecriture ecriture)
+int convertirLEntree(Sortie& sortie, const Conversion& conversion, Forme forme)
 {
-    ecrireParBlocs();
-    Mots mots([](char* tampon, std::size_t taille) {
-        viderOuQuitter();
+    sortie.parBlocs();
+    Mots mots([&sortie](char* tampon, std::size_t taille) {
+        sortie.envoyer();
         return lireEntree(tampon, taille);
     });
     const auto ligne = [&] { return "ligne " + std::to_string(mots.ligne()) + " : "; };
@@ -208,42 +227,43 @@ int convertirLEntree(const Conversion& conversion, Ecriture ecriture)
             if (lu == Mots::Lu::fin)
                 break;
             if (lu == Mots::Lu::refuse)
-                return refuser({ligne(), "nombre refusé pour ", conversion.demandes[lus].nom, " : ", cite(mots.debut()),
+                return refuser(sortie, {ligne(), "nombre refusé pour ", conversion.demandes[lus].nom, " : ", cite(mots.debut()),
                                 mots.coupe() ? "…" : "", ", attendu un entier ", plage});
         }
         if (lus < compte) {
             // A failed read ends the input as its end would, and is reported
             // in place of whatever it cut short.
-            viderOuQuitter();
+            sortie.envoyer();
             if (mots.erreur() != 0) {
-                echecLecture(mots.erreur());
+                signalerEchecDeLecture(mots.erreur());
                 return 1;
             }
             if (lus == 0)
                 return 0;
-            return refuser({ligne(), "l'entrée finit avant ", listeDesNoms(conversion.demandes.subspan(lus)), " ; le choix ",
+            return refuser(sortie, {ligne(), "l'entrée finit avant ", listeDesNoms(conversion.demandes.subspan(lus)), " ; le choix ",
                             std::to_string(&conversion - conversions.data() + 1), " attend ", listeDesNoms(conversion.demandes)});
         }
-        if (const auto total = ecrireLeResultat(conversion, std::span(valeurs).first(compte), ecriture))
-            return refuser({ligne(), horsLimites(*total, conversion.unite)});
+        if (const auto total =
+                ecrireResultat(sortie, conversion, std::span(valeurs).first(compte), Debordement::refus, forme))
+            return refuserLeTotal(sortie, ligne(), *total, conversion.unite);
     }
 }
 
 // `durees CHOIX NOMBRE...`: the result alone. Nothing is taken as 0 here: the
 // first fault found, in the choice, then the count, then the numbers from
 // left to right, then the total, refuses the whole command.
-int convertir(Quantite choix, std::span<const std::string> arguments, Ecriture ecriture)
+int convertir(Sortie& sortie, Quantite choix, std::span<const std::string> arguments, Forme forme)
 {
     if (choix < 1 || choix > static_cast<Quantite>(conversions.size()))
-        return refuser({"choix inconnu : ", cite(arguments[0]), ", ", choixAttendus});
+        return refuser(sortie, {"choix inconnu : ", cite(arguments[0]), ", ", choixAttendus});
     const Conversion& conversion = conversions[static_cast<std::size_t>(choix - 1)];
     const auto nombres = arguments.subspan(1);
     if (nombres.size() == 1 && nombres[0] == "-")
-        return convertirLEntree(conversion, ecriture);
+        return convertirLEntree(sortie, conversion, forme);
 
     if (nombres.size() != conversion.demandes.size()) {
         const std::size_t compte = conversion.demandes.size();
-        return refuser({"le choix ", std::to_string(choix), " attend ", std::to_string(compte),
+        return refuser(sortie, {"le choix ", std::to_string(choix), " attend ", std::to_string(compte),
                         compte > 1 ? " nombres, " : " nombre, ", listeDesNoms(conversion.demandes), ", mais en a reçu ",
                         std::to_string(nombres.size())});
     }
@@ -251,17 +271,18 @@ int convertir(Quantite choix, std::span<const std::string> arguments, Ecriture e
     std::array<Quantite, nombresAuPlus> valeurs{};
     for (std::size_t i = 0; i < nombres.size(); ++i) {
         if (!lireMot(nombres[i], valeurs[i]))
-            return refuser({"nombre refusé pour ", conversion.demandes[i].nom, " : ", cite(nombres[i]),
+            return refuser(sortie, {"nombre refusé pour ", conversion.demandes[i].nom, " : ", cite(nombres[i]),
                             ", attendu un entier ", plage});
     }
-    if (const auto total = ecrireLeResultat(conversion, std::span(valeurs).first(nombres.size()), ecriture))
-        return refuser({horsLimites(*total, conversion.unite)});
+    if (const auto total =
+            ecrireResultat(sortie, conversion, std::span(valeurs).first(nombres.size()), Debordement::refus, forme))
+        return refuserLeTotal(sortie, {}, *total, conversion.unite);
     return 0;
 }
 
 }  // namespace
 
-std::optional<int> traiterArguments(std::span<const std::string> arguments)
+std::optional<int> traiterArguments(std::span<const std::string> arguments, Sortie& sortie)
 {
     // Before the choice, in this order: -n, the one option that something
     // may follow (a conversion); then --, the end of the options, after
@@ -278,29 +299,24 @@ std::optional<int> traiterArguments(std::span<const std::string> arguments)
         reste = reste.subspan(1);
     if (reste.empty()) {
         if (nombres)
-            return refuser({"un choix doit suivre ", cite(*nombres), ", ", choixAttendus});
+            return refuser(sortie, {"un choix doit suivre ", cite(*nombres), ", ", choixAttendus});
         return std::nullopt;
     }
-    const Ecriture ecriture = nombres ? Ecriture::nombres : Ecriture::ligne;
+    const Forme forme = nombres ? Forme::nombres : Forme::phrase;
     if (Quantite choix = 0; lireMot(reste[0], choix))
-        return convertir(choix, reste, ecriture);
+        return convertir(sortie, choix, reste, forme);
     if (nombres || finDesOptions)
-        return refuser({"choix inconnu : ", cite(reste[0]), ", ", choixAttendus});
+        return refuser(sortie, {"choix inconnu : ", cite(reste[0]), ", ", choixAttendus});
 
     const std::string_view premier = arguments[0];
     const bool connu = demandeAide(premier) || premier == "--version";
     if (!connu)
-        return refuser({"argument inconnu : ", cite(premier)});
+        return refuser(sortie, {"argument inconnu : ", cite(premier)});
     if (arguments.size() > 1)
-        return refuser({"argument en trop : ", cite(arguments[1])});
-    if (demandeAide(premier)) {
-        ecrire(utilisation);
-        ecrire(description);
-        ecrire(optionAide);
-        ecrire(autresOptions);
-        ecrireLigne(guide);
-    } else {
-        ecrireLigne(version);
-    }
+        return refuser(sortie, {"argument en trop : ", cite(arguments[1])});
+    if (demandeAide(premier))
+        ecrireAide(sortie);
+    else
+        sortie.ecrireLigne(version);
     return 0;
 }

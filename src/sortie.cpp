@@ -6,27 +6,21 @@
 #include <cstring>
 #include <string>
 
-#include "console.hpp"  // envoyer, the host's
+#include "console.hpp"  // envoyer and rendreLaConsole, the host's
 
-// The line being written. With ecrireParBlocs, the lines not yet sent, up
-// to a block: large enough that a million result lines take a few hundred
-// writes, small enough to stay out of the way. A fixed buffer, written in
-// place.
-TamponDeSortie tamponDeSortie{};
+// The line being written. By blocks, the lines not yet sent, up to a block:
+// large enough that a million result lines take a few hundred writes, small
+// enough to stay out of the way. Then a margin: no line of the program needs
+// more (its help, the longest, is under 2 KiB). Left uninitialised: only
+// the pages written count.
+struct Sortie::Tampon {
+    static constexpr std::size_t bloc = std::size_t{1} << 17;
+    char octets[bloc + (std::size_t{1} << 12)];
+    std::size_t rempli;  // bytes kept
+    std::size_t seuil;   // a line end sends what is kept from this many: 0, every line, until parBlocs
+};
 
 namespace {
-
-char (&tampon)[sizeof tamponDeSortie.octets] = tamponDeSortie.octets;
-std::size_t& rempli = tamponDeSortie.rempli;
-// Where lines go.
-std::FILE* destination = stdout;
-
-// Sends `texte`, or reports and exits.
-void envoyerOuQuitter(std::string_view texte)
-{
-    if (!envoyer(destination, texte))
-        echecEcriture(errno);
-}
 
 std::string_view cause(int erreur)
 {
@@ -45,54 +39,73 @@ std::string_view cause(int erreur)
 
 }  // namespace
 
-void ecrireDans(std::FILE* flux)
+bool versLaSortieStandard(std::string_view texte)
 {
-    rempli = 0;
-    destination = flux;
+    return envoyer(stdout, texte);
 }
 
-void ecrire(std::string_view texte)
+Sortie::Sortie(Puits puits) : puits_(puits), tampon_(new Tampon)
 {
-    if (texte.size() > sizeof tampon - rempli) {
+    tampon_->rempli = 0;
+    tampon_->seuil = 0;
+}
+
+Sortie::~Sortie() = default;
+
+void Sortie::envoyer()
+{
+    if (tampon_->rempli == 0)
+        return;
+    if (!puits_(std::string_view(tampon_->octets, tampon_->rempli)))
+        echecEcriture(errno);
+    tampon_->rempli = 0;
+}
+
+void Sortie::ecrire(std::string_view texte)
+{
+    Tampon& t = *tampon_;
+    if (texte.size() > sizeof t.octets - t.rempli) {
         // Never with the program's own lines; should one outgrow the
         // buffer, what is kept goes first, then the piece by itself.
-        viderOuQuitter();
-        if (texte.size() > sizeof tampon) {
-            envoyerOuQuitter(texte);
+        envoyer();
+        if (texte.size() > sizeof t.octets) {
+            if (!puits_(texte))
+                echecEcriture(errno);
             return;
         }
     }
-    std::memcpy(tampon + rempli, texte.data(), texte.size());
-    rempli += texte.size();
+    std::memcpy(t.octets + t.rempli, texte.data(), texte.size());
+    t.rempli += texte.size();
 }
 
-bool vider()
+char* Sortie::reserver(std::size_t taille)
 {
-    const bool envoye = envoyer(destination, std::string_view(tampon, rempli));
-    rempli = 0;
-    return envoye;
+    Tampon& t = *tampon_;
+    if (sizeof t.octets - t.rempli < taille)
+        envoyer();
+    return t.octets + t.rempli;
 }
 
-void viderOuQuitter()
+void Sortie::finLigne(char* fin)
 {
-    envoyerOuQuitter(std::string_view(tampon, rempli));
-    rempli = 0;
+    Tampon& t = *tampon_;
+    *fin++ = '\n';
+    t.rempli = static_cast<std::size_t>(fin - t.octets);
+    if (t.rempli >= t.seuil)
+        envoyer();
 }
 
-void ecrireParBlocs()
+void Sortie::parBlocs()
 {
-    tamponDeSortie.seuil = TamponDeSortie::bloc;
-    // The block is the buffer: the C library's own would only cut each
-    // block in two writes.
-    std::setvbuf(destination, nullptr, _IONBF, 0);
+    tampon_->seuil = Tampon::bloc;
 }
 
-void finLigne()
+void Sortie::finLigne()
 {
     finLigne(reserver(1));
 }
 
-void ecrireLigne(std::string_view texte)
+void Sortie::ecrireLigne(std::string_view texte)
 {
     ecrire(texte);
     finLigne();
@@ -101,11 +114,12 @@ void ecrireLigne(std::string_view texte)
 // _Exit keeps the C library from trying the lost output again.
 void echecEcriture(int erreur)
 {
+    rendreLaConsole();
     ecrireErreur("impossible d'écrire sur la sortie standard : " + std::string(cause(erreur)));
     std::_Exit(1);
 }
 
-void echecLecture(int erreur)
+void signalerEchecDeLecture(int erreur)
 {
     ecrireErreur("impossible de lire l'entrée standard : " + std::string(cause(erreur)));
 }

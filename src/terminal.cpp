@@ -31,25 +31,22 @@ termios reglagesDeLaPause;
 // invitation is shown again, as the editor draws its line again, since the
 // shell has written over it. A bare SIGCONT changes nothing. In the
 // background the wait is left to read, which stops the program or fails.
-// False, with errno, when the invitation could not be written again.
-bool attendreLaTouche(const sigset_t& masque)
+void attendreLaTouche(Sortie& sortie, const sigset_t& masque)
 {
-    bool ecrit = true;
-    while (ecrit && tcgetpgrp(STDIN_FILENO) == getpgrp()) {
+    while (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
         pollfd entree{STDIN_FILENO, POLLIN, 0};
         if (ppoll(&entree, 1, nullptr, &masque) >= 0 || errno != EINTR)
             break;
         if (estReprisApresUnArret()) {
-            ecrire(invitation);
-            ecrit = vider();
+            sortie.ecrire(invitation);
+            sortie.envoyer();
         }
     }
-    return ecrit;
 }
 
 }  // namespace
 
-void pauseFinale()
+void pauseFinale(Sortie& sortie)
 {
     if (!aUnTerminal())
         return;
@@ -57,7 +54,7 @@ void pauseFinale()
     // One key, unechoed, without Enter; Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q
     // count as keys too, flow control being off. The terminal is set before
     // the invitation shows, so that a key pressed on seeing it is always
-    // taken as the key.
+    // taken as the key; a write that fails gives it back (rendreLaConsole).
     reglagesDeLaPause = reglagesTrouves();
     reglagesDeLaPause.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
     reglagesDeLaPause.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -72,15 +69,12 @@ void pauseFinale()
     static_cast<void>(estReprisApresUnArret());
     const bool attendre = tcsetattr(STDIN_FILENO, TCSANOW, &reglagesDeLaPause) == 0;
 
-    ecrire(invitation);
-    bool ecrit = vider();
-    int erreur = errno;
-    if (ecrit && attendre) {
-        ecrit = attendreLaTouche(arrets.masque());
-        erreur = errno;
-    }
+    sortie.ecrire(invitation);
+    sortie.envoyer();
+    if (attendre)
+        attendreLaTouche(sortie, arrets.masque());
     arrets.relacher();
-    if (ecrit && attendre) {
+    if (attendre) {
         // A key such as an arrow sends several bytes at once: take them all,
         // so that none is left for the shell. A terminal that fails (EIO in
         // a background process group) ends the wait.
@@ -91,9 +85,12 @@ void pauseFinale()
 
     reprendreAvec(nullptr);
     rendreLeTerminal();
-    if (!ecrit)
-        echecEcriture(erreur);
-    finLigne();
+    sortie.finLigne();
+}
+
+void rendreLaConsole()
+{
+    rendreLeTerminal();
 }
 
 // The program's text is UTF-8, as a POSIX terminal shows it: bytes go out
@@ -107,3 +104,9 @@ std::vector<std::string> argumentsRecus(int argc, char* argv[])
 {
     return {argv + std::min(argc, 1), argv + argc};
 }
+
+extern const std::string_view utilisation = "Utilisation : durees [--help | --version]\n";
+extern const std::string_view optionAide = "  -h, --help       afficher cette aide (sous Windows, /? aussi)\n";
+extern const std::string_view guide = "Le manuel : man durees. Le fichier README.md accompagne aussi le programme.";
+extern const std::string_view voirAide = " (voir durees --help)";
+extern const std::string_view aideALaFaconDeLHote = {};

@@ -127,11 +127,16 @@ std::FILE* entreeConsole()
     return stdin;
 }
 
-void pauseFinale()
+void pauseFinale(Sortie&)
 {
     // The interpreter writes its own invitation and waits for a key; whether
     // it could be run changes nothing for the run's result.
     static_cast<void>(std::system("PAUSE"));
+}
+
+// The console's modes are never changed: nothing to give back.
+void rendreLaConsole()
+{
 }
 
 // msvcrt's own parser of the command line, in its wide form: the one that
@@ -165,3 +170,10 @@ std::vector<std::string> argumentsRecus(int argc, char* argv[])
     }
     return arguments;
 }
+
+// Windows has no man; the guide travels with durees.exe in its zip.
+extern const std::string_view utilisation = "Utilisation : durees [/? | --help | --version]\n";
+extern const std::string_view optionAide = "  /?, -h, --help   afficher cette aide\n";
+extern const std::string_view guide = "Le mode d'emploi : le fichier LISEZMOI.txt, livré avec durees.exe.";
+extern const std::string_view voirAide = " (voir durees /?)";
+extern const std::string_view aideALaFaconDeLHote = "/?";

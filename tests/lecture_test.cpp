@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -103,15 +104,15 @@ TEST(LireNombre, LecturesSuccessives)
 }
 
 // An input that gives these bytes, then fails as a terminal whose other end
-// has gone does: EIO.
+// has gone does: EIO, or the errno value given (0: none).
 struct EntreeQuiEchoue {
-    explicit EntreeQuiEchoue(std::string octets) : texte(std::move(octets))
+    explicit EntreeQuiEchoue(std::string octets, int erreurDonnee = EIO) : texte(std::move(octets)), erreur(erreurDonnee)
     {
         cookie_io_functions_t fonctions{};
         fonctions.read = [](void* moi, char* tampon, std::size_t taille) -> ssize_t {
             auto& entree = *static_cast<EntreeQuiEchoue*>(moi);
             if (entree.donnes == entree.texte.size()) {
-                errno = EIO;
+                errno = entree.erreur;
                 return -1;
             }
             const std::size_t n = std::min(taille, entree.texte.size() - entree.donnes);
@@ -126,6 +127,7 @@ struct EntreeQuiEchoue {
     EntreeQuiEchoue& operator=(const EntreeQuiEchoue&) = delete;
 
     std::string texte;
+    int erreur;
     std::size_t donnes = 0;
     std::FILE* fichier;
 };
@@ -153,8 +155,25 @@ TEST(LireNombre, UnNombreCoupeParUneLectureQuiEchoueNEstPasAccepte)
         EXPECT_EQ(lus, attendus) << '"' << octets << '"';
         EXPECT_EQ(q, attendus.empty() ? intact : attendus.back()) << '"' << octets << '"';
         EXPECT_TRUE(entreeFinie(entree.fichier)) << '"' << octets << '"';
-        EXPECT_EQ(echecDeLecture(entree.fichier), EIO) << '"' << octets << '"';
+        EXPECT_EQ(erreurDeLecture(entree.fichier), EIO) << '"' << octets << '"';
     }
+}
+
+// Why a read failed: the errno value of the read, or EIO when it left none.
+TEST(LireNombre, LaCauseDUneLectureQuiEchoue)
+{
+    const std::pair<int, int> cas[] = {{EIO, EIO}, {EBADF, EBADF}, {EISDIR, EISDIR}, {0, EIO}};
+    for (const auto& [erreur, dite] : cas) {
+        EntreeQuiEchoue entree("7", erreur);
+        Quantite q = intact;
+        EXPECT_FALSE(lireNombre(entree.fichier, q)) << erreur;
+        errno = 0;
+        EXPECT_EQ(erreurDeLecture(entree.fichier), dite) << erreur;
+    }
+    Entree lue("7");
+    Quantite q = intact;
+    EXPECT_TRUE(lireNombre(lue.fichier, q));
+    EXPECT_EQ(erreurDeLecture(lue.fichier), 0) << "a stream that has not failed";
 }
 
 TEST(LireNombre, RienNEstLuApresLaFin)
@@ -208,6 +227,17 @@ TEST(LireMot, UnMotEntierOuRien)
         EXPECT_EQ(lireMot(mot, cible), attendu.has_value()) << '"' << mot << '"';
         EXPECT_EQ(cible, attendu.value_or(intact)) << '"' << mot << '"';
     }
+    // A word cut out of a longer text is its own bytes, no more.
+    const std::string_view texte = "123 456";
+    const std::pair<std::string_view, Quantite> parties[] = {
+        {texte.substr(0, 2), 12}, {texte.substr(0, 1), 1}, {texte.substr(4, 2), 45}};
+    for (const auto& [mot, attendu] : parties) {
+        Quantite cible = intact;
+        EXPECT_TRUE(lireMot(mot, cible)) << '"' << mot << '"';
+        EXPECT_EQ(cible, attendu) << '"' << mot << '"';
+    }
+    Quantite cible = intact;
+    EXPECT_FALSE(lireMot(texte.substr(0, 4), cible)) << "the blank after it";
 }
 
 TEST(PasserLigne, JusquAuSautDeLigneCompris)
@@ -356,6 +386,24 @@ TEST(Mots, UneLectureQuiEchoueEstDite)
     for (const std::size_t parLecture : {std::size_t{1} << 20, std::size_t{1}, std::size_t{3}}) {
         for (const auto& [octets, attendus] : cas)
             EXPECT_EQ(mots(octets, parLecture, true), attendus) << '"' << octets << "\" by " << parLecture;
+    }
+}
+
+// Inputs larger than a read: each read fills the whole block, and the words
+// that stand across two blocks are read whole.
+TEST(Mots, DesLecturesPleines)
+{
+    for (const std::size_t taille : {std::size_t{1} << 16, (std::size_t{1} << 18) + 3}) {
+        std::string octets;
+        std::vector<std::string> attendus;
+        for (long i = 0; octets.size() < taille; ++i) {
+            const std::string nombre = std::to_string(i * 7919 % 2000000 - 1000000);
+            octets += nombre + (i % 10 == 9 ? "\n" : " ");
+            attendus.push_back(nombre + "@" + std::to_string(i / 10 + 1));
+        }
+        attendus.push_back("fin");
+        EXPECT_EQ(mots(octets, std::size_t{1} << 20), attendus) << octets.size() << " bytes";
+        EXPECT_EQ(source.donnes, octets.size());
     }
 }
 

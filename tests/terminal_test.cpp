@@ -81,6 +81,8 @@ struct Lancement {
     const char* precharge = nullptr;       // a library loaded before the others
     bool sansSanitizer = false;  // a sanitizer leaves the faults to the program
     const char* bibliotheques = nullptr;   // LD_LIBRARY_PATH
+    int autreSortie = -1;  // a terminal of its own for standard output, if any,
+    int autreMaitre = -1;  // and its other end, which only the test keeps
 };
 
 // The signals whose default action ends a program, but SIGPIPE and SIGXFSZ,
@@ -206,6 +208,8 @@ protected:
             const std::string sortie = dossier + "/sortie";
             if (l.sortie == Cote::fichier)
                 dup2(open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+            else if (l.autreSortie >= 0)
+                dup2(l.autreSortie, 1);
             else
                 dup2(esclave, 1);
             dup2(open((dossier + "/erreur").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
@@ -326,6 +330,8 @@ protected:
             if (l.plan != Plan::script)
                 static_cast<void>(write(tubePid[1], &enfant, sizeof enfant));
             close(maitre);
+            if (l.autreMaitre >= 0)
+                close(l.autreMaitre);
             close(tubeEntree[1]);
             int statut = 0;
             waitpid(enfant, &statut, 0);
@@ -1178,6 +1184,43 @@ TEST_F(Terminal, UnRaccrochageIgnoreEstUnEchec)
     maitre = -1;
     EXPECT_EQ(attendreFin(), 1) << etat();
     EXPECT_EQ(erreur(), "durees : impossible d'écrire sur la sortie standard : erreur d'entrée-sortie\n");
+}
+
+// Standard output on a terminal of its own, which hangs up while the last
+// answer is typed at standard input's: the pause's invitation cannot be
+// written, and the run ends as on any failed write: the terminal given back,
+// one line, status 1.
+TEST_F(Terminal, UneInvitationQuiNePeutPasSEcrireEstUnEchec)
+{
+    int maitreSortie = -1;
+    int esclaveSortie = -1;
+    ASSERT_EQ(openpty(&maitreSortie, &esclaveSortie, nullptr, nullptr, nullptr), 0);
+    ASSERT_NO_FATAL_FAILURE(lancer({.autreSortie = esclaveSortie, .autreMaitre = maitreSortie}));
+    close(esclaveSortie);
+    // What standard output's terminal shows, until `attendu`; false after 10 s.
+    std::string ecrit;
+    const auto attendre = [&](const std::string& attendu) {
+        const auto limite = std::chrono::steady_clock::now() + 10s;
+        char bloc[4096];
+        while (ecrit.find(attendu) == std::string::npos && std::chrono::steady_clock::now() < limite) {
+            pollfd sortie{maitreSortie, POLLIN, 0};
+            if (poll(&sortie, 1, 50) > 0) {
+                const ssize_t n = read(maitreSortie, bloc, sizeof bloc);
+                if (n <= 0)
+                    break;
+                ecrit.append(bloc, static_cast<std::size_t>(n));
+            }
+        }
+        return ecrit.find(attendu) != std::string::npos;
+    };
+    ASSERT_TRUE(attendre("tapez 4\r\n")) << ecrit;
+    ASSERT_EQ(write(maitre, "5\r", 2), 2);
+    ASSERT_TRUE(attendre("tapez 0 si non)\r\n")) << ecrit;
+    close(maitreSortie);
+    ASSERT_EQ(write(maitre, "0\r", 2), 2);
+    EXPECT_EQ(attendreFin(), 1) << etat();
+    EXPECT_EQ(erreur(), "durees : impossible d'écrire sur la sortie standard : erreur d'entrée-sortie\n");
+    EXPECT_TRUE(memesReglages());
 }
 
 // Between two edited lines the terminal is the person's own, as set: here
