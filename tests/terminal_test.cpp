@@ -25,6 +25,7 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -796,9 +797,9 @@ TEST_F(Terminal, UnTerminalInconnuSEditeSansPlainte)
 }
 
 // Answers typed ahead, or pasted, are taken one by one as the questions come,
-// and show once each. Whole lines typed before the program reads them are
-// taken as typed, with the terminal's own echo; a line begun goes on in the
-// editor.
+// each through the editor, which draws it as it takes it: also whole lines
+// typed before the program reads them, which the terminal echoed already
+// (typed while a shell's editor held the terminal, nobody would have).
 struct CasColle {
     const char* nom;
     const char* avant;  // typed before the program starts
@@ -811,7 +812,7 @@ const CasColle casColles[] = {
     {"three lines", "", {{menu, "3\n1441\n0\n"}},
      "transformer\r\n1441\r\n1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
     {"three lines typed ahead", "3\n1441\n0\n", {},
-     "tapez 4\r\nTapez le nombre de minutes que vous voulez transformer\r\n"
+     "tapez 4\r\n3\r\nTapez le nombre de minutes que vous voulez transformer\r\n1441\r\n"
      "1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
     {"a line and a half typed ahead", "3\n14", {{montant, "41\n0\n"}},
      "1441\r\n1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
@@ -1222,20 +1223,24 @@ TEST_F(Terminal, UnEditeurImpossibleRendLeTerminal)
 }
 
 // libedit is loaded only to edit, and may fail to load: a broken copy found
-// first, or one that loads but lacks a function that the editor calls. One
-// line on standard error says why the keys do not edit, with what the
-// loader said, and the dialogue goes on in the terminal's line mode, with
+// first, one so damaged that loading it faults, or one that loads but lacks
+// a function that the editor calls. One line on standard error says why
+// the keys do not edit, with what the loader said, or the signal that the
+// load ended on, and the dialogue goes on in the terminal's line mode, with
 // its pause, the terminal left as it was.
 struct CasSansLibedit {
     const char* nom;
-    const char* dossier;  // LD_LIBRARY_PATH
-    std::string raison;   // the loader's, between brackets
+    const char* dossier;  // LD_LIBRARY_PATH; null: the system's copy, cut short
+    std::string raison;   // between brackets
 };
 
 const CasSansLibedit casSansLibedit[] = {
     {"a broken copy", DUREES_SANS_LIBEDIT, DUREES_SANS_LIBEDIT "/" DUREES_LIBEDIT ": file too short"},
-    // The look-up is in the whole program, which the loader names after it.
-    {"a copy that lacks a function", DUREES_LIBEDIT_INCOMPLETE, "durees: undefined symbol: history"},
+    // Mapped past the end of the file.
+    {"a copy cut short", nullptr, "son chargement se termine par le signal SIGBUS"},
+    // The look-up is in the whole program; the library's file is named.
+    {"a copy that lacks a function", DUREES_LIBEDIT_INCOMPLETE,
+     DUREES_LIBEDIT_INCOMPLETE "/" DUREES_LIBEDIT ": undefined symbol: history"},
 };
 
 using SansLibedit = Table<CasSansLibedit>;
@@ -1243,7 +1248,13 @@ using SansLibedit = Table<CasSansLibedit>;
 TEST_P(SansLibedit, LesReponsesSeTapentSansEdition)
 {
     const CasSansLibedit& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(lancer({.bibliotheques = c.dossier}));
+    std::string dossierDeLaCopie = c.dossier != nullptr ? c.dossier : dossier + "/coupee";
+    if (c.dossier == nullptr) {
+        ASSERT_EQ(mkdir(dossierDeLaCopie.c_str(), 0700), 0);
+        std::ofstream(dossierDeLaCopie + "/" DUREES_LIBEDIT, std::ios::binary)
+            << contenu(DUREES_LIBEDIT_SYSTEME).substr(0, 5000);
+    }
+    ASSERT_NO_FATAL_FAILURE(lancer({.bibliotheques = dossierDeLaCopie.c_str()}));
     ASSERT_TRUE(voir(menu)) << octets << erreur();
     ASSERT_TRUE(taper("3 1441 0\n"));
     ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n")) << octets;
