@@ -1293,6 +1293,85 @@ TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnArret, testing::ValuesIn(casArrets), nomDuCas<CasArret>);
 
+// Continued, the program shows its line once, with the cursor where it
+// was: after a bare SIGCONT, which changed nothing on the screen, the line
+// stays as it is; after a stop, continued in the background (bg), then
+// brought back (fg), it is drawn again once, on the row that the shell
+// began. A key typed then goes where the cursor is.
+struct CasReprise {
+    const char* nom;
+    int reprises;         // bare SIGCONTs, one after the other
+    bool arretEnArriere;  // Ctrl-Z, bg, then fg
+};
+
+const CasReprise casReprises[] = {
+    {"a bare SIGCONT", 1, false},
+    {"three bare SIGCONTs", 3, false},
+    {"Ctrl-Z, bg, then fg", 0, true},
+};
+
+using UneReprise = Table<CasReprise>;
+
+TEST_P(UneReprise, MontreLaLigneUneFois)
+{
+    const CasReprise& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "3\n"));
+    ASSERT_TRUE(repondre(montant, "12"s + gauche));
+    int rang = debutDeReponse.row;
+    ASSERT_TRUE(montrer(rang, {"12", ""}, {rang, 1}));
+    for (int i = 0; i < c.reprises; ++i) {
+        ASSERT_TRUE(envoyer(SIGCONT));
+        ASSERT_TRUE(pris(SIGCONT)) << etat();
+    }
+    if (c.arretEnArriere) {
+        ASSERT_TRUE(taper("\x1a"));
+        ASSERT_TRUE(arrete()) << etat();
+        ASSERT_TRUE(ordonner(enArriere));
+        ASSERT_TRUE(envoyer(SIGCONT));
+        // In the background, taking its mode again stops it.
+        ASSERT_TRUE(arrete()) << etat();
+        ASSERT_TRUE(ordonner(auPremierPlan));
+        ASSERT_TRUE(envoyer(SIGCONT));
+        ASSERT_TRUE(attendreLesTouches()) << etat();
+        ++rang;
+    }
+    ASSERT_TRUE(taper("3"));
+    ASSERT_TRUE(montrer(rang, {"132", ""}, {rang, 2}));
+    ASSERT_TRUE(taper("\n"));
+    ASSERT_TRUE(voir("132 minutes font")) << octets;
+    finir();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UneReprise, testing::ValuesIn(casReprises), nomDuCas<CasReprise>);
+
+// Stopped while it waits for the terminal to say where its cursor is (here
+// a terminal that never answers, at a new size), then continued in the
+// background: the program takes its mode again once in the foreground, and
+// edits there, not in the terminal's line mode.
+TEST_F(Terminal, ArreteEnAttendantLaPositionPuisRepriseEnArriere)
+{
+    repond = false;
+    ASSERT_TRUE(redimensionner(24, 60));
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "3\n"));
+    ASSERT_TRUE(repondre(montant, std::string(115, 'a')));
+    ASSERT_TRUE(montrer(debutDeReponse.row + 1, {std::string(55, 'a')}, {debutDeReponse.row + 1, 55}));
+    ASSERT_TRUE(redimensionner(24, 55));
+    ASSERT_TRUE(voir("\x1b[6n")) << octets;
+    ASSERT_TRUE(envoyer(SIGTSTP));
+    ASSERT_TRUE(arrete()) << etat();
+    ASSERT_TRUE(ordonner(enArriere));
+    ASSERT_TRUE(envoyer(SIGCONT));
+    ASSERT_TRUE(arrete()) << etat();
+    ASSERT_TRUE(ordonner(auPremierPlan));
+    ASSERT_TRUE(envoyer(SIGCONT));
+    ASSERT_TRUE(attendreLesTouches()) << etat();
+    ASSERT_TRUE(taper("\x15" "12" + std::string(gauche) + "3\n"));
+    ASSERT_TRUE(voir("132 minutes font")) << octets;
+    finir();
+}
+
 // A bare SIGCONT during the pause, with no stop before it: nothing was
 // written over the invitation, and it is not shown again.
 TEST_F(Terminal, UneRepriseSansArretNeRemontrePasLaPause)
@@ -1342,6 +1421,19 @@ TEST_P(UnTerminalInutilisable, NeRetientPas)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnTerminalInutilisable, testing::ValuesIn(casInutilisables),
                          nomDuCas<CasInutilisable>);
+
+// The terminal of the input hangs up while a line is edited, the program
+// ignoring SIGHUP, its output on another terminal that stays: the read
+// fails, and is told as a read at a terminal gone away, with status 1.
+TEST_F(Terminal, UnRaccrochageDeLEntreeEstUneLectureEchouee)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer({.sortie = Cote::autreTerminal, .ignores = {SIGHUP}}));
+    ASSERT_TRUE(attendreLesTouches());
+    close(maitre);
+    maitre = -1;
+    EXPECT_EQ(attendreFin(), 1) << etat();
+    EXPECT_EQ(erreur(), "durees : impossible de lire l'entrée standard : erreur d'entrée-sortie\n");
+}
 
 // The terminal hangs up (its window closed) while a line is edited, the
 // program ignoring SIGHUP (nohup): the line fails as a read at a terminal
@@ -1558,6 +1650,43 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UneNouvelleTaille, testing::ValuesIn(casTailles), nomDuCas<CasTaille>);
+
+// A key typed while the window changes size, before the terminal has said
+// where its cursor is, or within the wait for a terminal that never
+// answers: taken at once, after those typed before it, and shown at the end
+// of the line drawn again.
+struct CasToucheEnRedimensionnant {
+    const char* nom;
+    bool repond;  // the emulator answers the program
+};
+
+const CasToucheEnRedimensionnant casTouchesEnRedimensionnant[] = {
+    {"a terminal that answers", true},
+    {"a terminal that never answers", false},
+};
+
+using UneTouchePendantUneNouvelleTaille = Table<CasToucheEnRedimensionnant>;
+
+TEST_P(UneTouchePendantUneNouvelleTaille, VientALaSuite)
+{
+    repond = GetParam().repond;
+    ASSERT_TRUE(redimensionner(24, 60));
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "3\n"));
+    ASSERT_TRUE(repondre(montant, std::string(115, '0')));
+    const int debut = debutDeReponse.row;
+    ASSERT_TRUE(montrer(debut + 1, {std::string(55, '0')}, {debut + 1, 55}));
+    // The emulator sees nothing of the program's question before the key.
+    ASSERT_TRUE(redimensionner(24, 55));
+    ASSERT_TRUE(taper("7"));
+    ASSERT_TRUE(montrer(debut, {std::string(55, '0'), std::string(55, '0'), "000007", ""}, {debut + 2, 6}));
+    ASSERT_TRUE(taper("\n"));
+    ASSERT_TRUE(voir("7 minutes font")) << octets;
+    finir();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UneTouchePendantUneNouvelleTaille, testing::ValuesIn(casTouchesEnRedimensionnant),
+                         nomDuCas<CasToucheEnRedimensionnant>);
 
 // With either side away from the terminal there is neither editor nor pause,
 // and the bytes are exactly those of the dialogue through pipes.
