@@ -151,10 +151,11 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
 }  // namespace
 
 // Continued after a stop that the program took, the editor still believes
-// its mode set: it leaves it, takes it again, and draws the line anew where
-// the shell left the cursor. In the background, setting the mode stops the
-// program until it is in the foreground again. A bare SIGCONT changed
-// nothing on the screen: the line stays as it is.
+// its mode set: it leaves it, takes it again, and draws the line anew on
+// the row where the shell left the cursor, over the keys that the terminal
+// echoed meanwhile, which it takes as typed. In the background, setting
+// the mode stops the program until it is in the foreground again. A bare
+// SIGCONT changed nothing on the screen: the line stays as it is.
 void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* nulPart)
 {
     if (estRedimensionne())
@@ -162,6 +163,7 @@ void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* nulPart)
     if (estReprisApresUnArret()) {
         libedit.el_set(e, EL_PREP_TERM, 0);
         libedit.el_set(e, EL_PREP_TERM, 1);
+        effacerDepuisLeDebut(e);
         libedit.el_set(e, EL_REFRESH);
     }
 }

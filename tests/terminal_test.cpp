@@ -1297,7 +1297,8 @@ INSTANTIATE_TEST_SUITE_P(Terminal, UnArret, testing::ValuesIn(casArrets), nomDuC
 // was: after a bare SIGCONT, which changed nothing on the screen, the line
 // stays as it is; after a stop, continued in the background (bg), then
 // brought back (fg), it is drawn again once, on the row that the shell
-// began. A key typed then goes where the cursor is.
+// began, over a key typed meanwhile, which the terminal echoed there. A
+// key typed goes where the cursor is.
 struct CasReprise {
     const char* nom;
     int reprises;         // bare SIGCONTs, one after the other
@@ -1314,12 +1315,14 @@ using UneReprise = Table<CasReprise>;
 
 TEST_P(UneReprise, MontreLaLigneUneFois)
 {
+    // A line of two rows, the cursor on the second.
     const CasReprise& c = GetParam();
+    const std::string lettres(90, 'a');
     ASSERT_NO_FATAL_FAILURE(lancer());
     ASSERT_TRUE(repondre(menu, "3\n"));
-    ASSERT_TRUE(repondre(montant, "12"s + gauche));
+    ASSERT_TRUE(repondre(montant, lettres + "12" + gauche));
     int rang = debutDeReponse.row;
-    ASSERT_TRUE(montrer(rang, {"12", ""}, {rang, 1}));
+    ASSERT_TRUE(montrer(rang, {lettres.substr(0, 80), lettres.substr(80) + "12", ""}, {rang + 1, 11}));
     for (int i = 0; i < c.reprises; ++i) {
         ASSERT_TRUE(envoyer(SIGCONT));
         ASSERT_TRUE(pris(SIGCONT)) << etat();
@@ -1331,15 +1334,18 @@ TEST_P(UneReprise, MontreLaLigneUneFois)
         ASSERT_TRUE(envoyer(SIGCONT));
         // In the background, taking its mode again stops it.
         ASSERT_TRUE(arrete()) << etat();
+        ASSERT_TRUE(taper("3"));
+        ASSERT_TRUE(voir("3")) << "the terminal does not echo the key:\n" << octets;
         ASSERT_TRUE(ordonner(auPremierPlan));
         ASSERT_TRUE(envoyer(SIGCONT));
         ASSERT_TRUE(attendreLesTouches()) << etat();
-        ++rang;
+        rang += 2;
+    } else {
+        ASSERT_TRUE(taper("3"));
     }
-    ASSERT_TRUE(taper("3"));
-    ASSERT_TRUE(montrer(rang, {"132", ""}, {rang, 2}));
+    ASSERT_TRUE(montrer(rang, {lettres.substr(0, 80), lettres.substr(80) + "132", ""}, {rang + 1, 12}));
     ASSERT_TRUE(taper("\n"));
-    ASSERT_TRUE(voir("132 minutes font")) << octets;
+    ASSERT_TRUE(voir("0 minutes font")) << octets;
     finir();
 }
 
