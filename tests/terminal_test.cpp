@@ -1430,11 +1430,15 @@ INSTANTIATE_TEST_SUITE_P(Terminal, UnTerminalInutilisable, testing::ValuesIn(cas
 
 // The terminal of the input hangs up while a line is edited, the program
 // ignoring SIGHUP, its output on another terminal that stays: the read
-// fails, and is told as a read at a terminal gone away, with status 1.
+// fails, and is told as a read at a terminal gone away, with status 1,
+// whatever an earlier call left in errno (here a wait that a new window
+// size interrupted).
 TEST_F(Terminal, UnRaccrochageDeLEntreeEstUneLectureEchouee)
 {
     ASSERT_NO_FATAL_FAILURE(lancer({.sortie = Cote::autreTerminal, .ignores = {SIGHUP}}));
     ASSERT_TRUE(attendreLesTouches());
+    ASSERT_TRUE(redimensionner(24, 70));
+    ASSERT_TRUE(pris(SIGWINCH)) << etat();
     close(maitre);
     maitre = -1;
     EXPECT_EQ(attendreFin(), 1) << etat();
