@@ -48,7 +48,7 @@ void attendreLaTouche(Sortie& sortie, const sigset_t& masque)
 
 void pauseFinale(Sortie& sortie)
 {
-    if (!aUnTerminal())
+    if (!mettreLeTerminalSousGarde())
         return;
 
     // One key, unechoed, without Enter; Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q

@@ -7,11 +7,11 @@
 
 namespace {
 
+// A note that cannot be written ends the program with a status of its
+// own: the case then fails on it, not on a note missing.
 void noter(int)
 {
     static const char note[] = "SIGUSR1 pris avant main\n";
-    // A note that cannot be written ends the program with a status that no
-    // row expects, rather than go unseen.
     if (write(STDERR_FILENO, note, sizeof note - 1) != static_cast<ssize_t>(sizeof note - 1))
         _exit(3);
 }
