@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "disposition.hpp"
@@ -75,6 +76,37 @@ TEST_P(UneLigne, PrendSaPlaceALEcran)
 }
 
 INSTANTIATE_TEST_SUITE_P(Disposition, UneLigne, testing::ValuesIn(casPlaces), nomDuCas<CasPlace>);
+
+// Where the cursor shows, for lines that only the editor lays out: a line
+// feed (typed after Ctrl-V) ends its row, and the cursor after the last
+// character reads nothing past the line, whatever the memory holds there.
+struct CasCurseur {
+    const char* nom;
+    std::wstring_view ligne;
+    std::size_t curseur;
+    int colonnes;
+    Place place;
+};
+
+const CasCurseur casCurseurs[] = {
+    {"a line feed starts a row", L"1\n2", 3, 80, {1, 1}},
+    {"the cursor on a line feed", L"1\n2", 1, 80, {0, 1}},
+    {"the cursor after the last character, a wide one beyond", std::wstring_view(L"1日", 1), 1, 2, {0, 1}},
+    {"the cursor on a wide letter that does not fit", L"1日", 1, 2, {1, 0}},
+};
+
+using UnCurseur = Table<CasCurseur>;
+
+TEST_P(UnCurseur, SeMontreOuLEditeurLePlace)
+{
+    const CasCurseur& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(locale("C.UTF-8"));
+    const Place place = placeDuCurseur(c.ligne, c.curseur, c.colonnes);
+    EXPECT_EQ(place.rang, c.place.rang);
+    EXPECT_EQ(place.colonne, c.place.colonne);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disposition, UnCurseur, testing::ValuesIn(casCurseurs), nomDuCas<CasCurseur>);
 
 // The rows between the cursor and the line's start at a new width, from
 // where the terminal says its cursor is. 150 digits, the cursor at the end,
