@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         commande("kill-server");
-        static_cast<void>(std::system(("rm -rf '" + dossier + "'").c_str()));
+        EXPECT_EQ(std::system(("rm -rf '" + dossier + "'").c_str()), 0) << "the case's folder stays: " << dossier;
     }
 
     // One tmux command on this case's server, in a UTF-8 locale whatever
@@ -384,6 +384,9 @@ const CasEnHaut casEnHaut[] = {
     // At 30 columns the digits fill their rows exactly.
     {"narrower twice, the second filling the rows", 0, {40, 30, 100}},
     {"narrower twice, the cursor in the middle", 10, {40, 30, 100}},
+    // The key typed at once, at the narrower width: the editor takes the
+    // line as drawn there, and draws only what follows the key.
+    {"the cursor in the middle, a key typed at the narrower width", 60, {40}},
 };
 
 using UneLigneEnHaut = Table<CasEnHaut>;
@@ -455,5 +458,36 @@ TEST_P(UneLigneEnHaut, PousseeDansLHistoriqueSeMontreUneFois)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmux, UneLigneEnHaut, testing::ValuesIn(casEnHaut), nomDuCas<CasEnHaut>);
+
+// A tab in a line at the top row, made narrower: its first rows go to tmux's
+// history as they do for digits, but a tab's blanks are the editor's own, not
+// text that tmux keeps. The whole line is drawn again from the top row.
+TEST_F(Tmux, UneTabulationEnHautRedessineToutLaLigne)
+{
+    std::string chiffres;
+    for (int i = 0; i < 150; ++i)
+        chiffres += static_cast<char>('0' + i % 10);
+    const std::string vue = std::string(8, ' ') + chiffres;  // the tab typed first, at column 0
+    ASSERT_TRUE(lancer(100));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("1");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    touche("C-l");
+    ASSERT_TRUE(montrerSeules({}, 0, 0));
+    touche("C-v");
+    touche("Tab");
+    taper(chiffres);
+    ASSERT_TRUE(montrerSeules(decouper(caracteres(vue), 1, 100), 1, 58));
+    ASSERT_TRUE(redimensionner(40));
+    ASSERT_TRUE(montrerSeules(decouper(caracteres(vue), 1, 40), 3, 38));
+    touche("Enter");
+    ASSERT_TRUE(attendre("secondes."));
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
+}
 
 }  // namespace
