@@ -29,11 +29,11 @@ bool entreeLisibleDans(std::chrono::milliseconds delai)
 // ends, whatever SA_RESTART says: so none is noted without being acted on
 // before the next key. In the background the wait is left to read, which
 // stops the program or fails.
-void attendreUneTouche(EditLine* e, Touches& touches, std::FILE* silence)
+void attendreUneTouche(EditLine* e, Touches& touches, std::FILE* nulPart)
 {
     SignauxRetenus suivis{SIGCONT, SIGWINCH};
     for (;;) {
-        redessinerApresUnSignal(e, touches, silence);
+        redessinerApresUnSignal(e, touches, nulPart);
         if (tcgetpgrp(STDIN_FILENO) != getpgrp())
             break;
         pollfd entree{STDIN_FILENO, POLLIN, 0};
@@ -42,5 +42,5 @@ void attendreUneTouche(EditLine* e, Touches& touches, std::FILE* silence)
     }
     // A signal that came with the key is taken before the key.
     suivis.relacher();
-    redessinerApresUnSignal(e, touches, silence);
+    redessinerApresUnSignal(e, touches, nulPart);
 }

@@ -15,5 +15,5 @@
 bool entreeLisibleDans(std::chrono::milliseconds delai);
 
 // Waits until a key can be read, for the editor `e` whose keys are
-// `touches`; `silence` as for redessinerApresUnSignal.
-void attendreUneTouche(EditLine* e, Touches& touches, std::FILE* silence);
+// `touches`; `nulPart` as for redessinerApresUnSignal.
+void attendreUneTouche(EditLine* e, Touches& touches, std::FILE* nulPart);

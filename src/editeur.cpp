@@ -7,9 +7,9 @@
 // This file sets the editor up, or gives up on it, owns its state (the
 // editor, its history, its keys), and hands its lines to the reader through
 // a fopencookie stream. Calls libedit only through its table (libedit.hpp,
-// which loads it here, at the first edited answer), the waits on the
-// terminal (attente.hpp), the key reader (touches.hpp) and the guard
-// (garde.hpp).
+// which loads it here, when main asks for the input at a terminal, before
+// the banner), the waits on the terminal (attente.hpp), the key reader
+// (touches.hpp) and the guard (garde.hpp).
 
 #include "attente.hpp"
 #include "console.hpp"
@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -31,13 +30,11 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 EditLine* editeur = nullptr;
 History* historique = nullptr;
 // Where libedit's own complaints go, and where the redraw has it draw
 // unseen: /dev/null.
-std::FILE* silence = nullptr;
+std::FILE* nulPart = nullptr;
 // What the editor's last line still holds for the reader. It points into the
 // editor's own buffer, which stays valid until the next el_gets.
 std::string_view resteDeLigne;
@@ -47,7 +44,7 @@ bool finTapee = false;
 
 // The keys, as the editor reads them: those typed while a line was edited
 // that the editor had not read when the line ended come first.
-Touches touches{{[] { attendreUneTouche(editeur, touches, silence); }, entreeLisibleDans,
+Touches touches{{[] { attendreUneTouche(editeur, touches, nulPart); }, entreeLisibleDans,
                  [](char* tampon, std::size_t taille) { return read(STDIN_FILENO, tampon, taille); }},
                 {},
                 0};
@@ -67,8 +64,8 @@ int lireUnCaractere(EditLine*, wchar_t* caractere)
 // looks as after a line-mode read, and what follows starts on that line.
 // Elsewhere it erases the character under the cursor, as libedit's own
 // binding does. A NUL byte on an empty line ends the input too: an end of
-// input typed in line mode just as the editor takes the terminal reaches it
-// as that byte. Elsewhere a NUL does nothing.
+// input typed in line mode, ahead or just as the editor takes the terminal,
+// reaches it as that byte. Elsewhere a NUL does nothing.
 unsigned char finDeLEntree(EditLine* e, int touche)
 {
     const LineInfo* ligne = libedit.el_line(e);
@@ -113,17 +110,11 @@ void retenir(std::string_view ligne)
 ssize_t lireLigne(void*, char* tampon, std::size_t taille)
 {
     if (resteDeLigne.empty()) {
-        // What line mode holds already was typed ahead and echoed: whole
-        // lines, or an end of input. It is taken as a line-mode read takes
-        // it, before the editor's mode would turn an end of input into a NUL
-        // byte. A line begun and not ended is not there yet: it goes on in
-        // the editor.
-        if (!aDesTouches(touches) && entreeLisibleDans(0ms)) {
-            const ssize_t lu = read(STDIN_FILENO, tampon, taille);
-            if (lu > 0)
-                retenir({tampon, static_cast<std::size_t>(lu)});
-            return lu;
-        }
+        // Answers typed ahead go through the editor too, and are drawn as
+        // it takes them, whether the terminal echoed them when they were
+        // typed or not (typed while a shell's own editor held the terminal,
+        // nobody did). An end of input typed ahead in line mode reaches
+        // the editor as a NUL byte, which ends the input on an empty line.
         int longueur = 0;
         finTapee = false;
         const char* ligne = libedit.el_gets(editeur, &longueur);
@@ -165,11 +156,11 @@ std::FILE* abandonner()
     }
     if (historique != nullptr)
         libedit.history_end(historique);
-    if (silence != nullptr)
-        std::fclose(silence);
+    if (nulPart != nullptr)
+        std::fclose(nulPart);
     editeur = nullptr;
     historique = nullptr;
-    silence = nullptr;
+    nulPart = nullptr;
     return nullptr;
 }
 
@@ -187,8 +178,8 @@ std::FILE* ouvrirLEditeur()
     // libedit's own complaints (an unknown TERM, say) stay off the screen:
     // it then edits as on a dumb terminal, and standard error is for the
     // program's own message.
-    silence = std::fopen("/dev/null", "w");
-    editeur = libedit.el_init("durees", stdin, stdout, silence != nullptr ? silence : stderr);
+    nulPart = std::fopen("/dev/null", "w");
+    editeur = libedit.el_init("durees", stdin, stdout, nulPart != nullptr ? nulPart : stderr);
     if (historique == nullptr || editeur == nullptr)
         return abandonner();
     HistEvent evenement;
@@ -222,7 +213,7 @@ std::FILE* ouvrirLEditeur()
 
 std::FILE* entreeConsole()
 {
-    if (!aUnTerminal())
+    if (!mettreLeTerminalSousGarde())
         return stdin;
     static std::FILE* const edite = ouvrirLEditeur();
     return edite != nullptr ? edite : stdin;

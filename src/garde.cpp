@@ -24,11 +24,11 @@ termios reglagesSauves;
 // again after a stop.
 std::atomic<const termios*> aRendre{nullptr};
 std::atomic<const termios*> aReprendre{nullptr};
-// Noted by the handlers for the editor, which acts on them between two keys:
-// the program was continued, the window changed size.
-std::atomic<bool> repris{false};
+// Noted by the handlers for the editor, which acts on it between two keys:
+// the window changed size.
 std::atomic<bool> redimensionne{false};
-// A stop taken, then the continue that ended it: for the pause.
+// A stop taken, then the continue that ended it: for the editor and the
+// pause.
 std::atomic<bool> arrete{false};
 std::atomic<bool> reprisApresArret{false};
 static_assert(std::atomic<const termios*>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
@@ -111,7 +111,6 @@ extern "C" void reprendre(int)
         tcsetattr(STDIN_FILENO, TCSANOW, mode);
     if (arrete.exchange(false))
         reprisApresArret = true;
-    repris = true;
     errno = erreur;
 }
 
@@ -138,7 +137,7 @@ void garderLeTerminal()
 
 }  // namespace
 
-bool aUnTerminal()
+bool mettreLeTerminalSousGarde()
 {
     // fileno rather than the descriptor numbers: a stream that has none (a
     // memory stream put in place of stdin) is no terminal.
@@ -168,11 +167,6 @@ void rendreLeTerminal()
 void reprendreAvec(const termios* reglages)
 {
     aReprendre.store(reglages, std::memory_order_release);
-}
-
-bool estRepris()
-{
-    return repris.exchange(false);
 }
 
 bool estReprisApresUnArret()

@@ -11,10 +11,11 @@
 
 // Decided once, on the first call: whether standard input and standard
 // output are both terminals. If so, standard input's settings are kept, and
-// guarded from then on.
-bool aUnTerminal();
+// the handlers of every signal that ends or stops the program are set, to
+// give them back: the terminal is guarded from then on.
+bool mettreLeTerminalSousGarde();
 
-// The settings that the program found. Only once aUnTerminal() is true.
+// The settings that the program found. Only once the terminal is guarded.
 const termios& reglagesTrouves();
 
 // Sets the settings that the program found again. Safe in a handler.
@@ -24,11 +25,9 @@ void rendreLeTerminal();
 // until called with nullptr. `reglages` must stay valid meanwhile.
 void reprendreAvec(const termios* reglages);
 
-// Whether the program was continued after a stop, or the window changed
-// size, since the last call: each is told once. estRepris tells any
-// SIGCONT; estReprisApresUnArret only one that ends a stop that the program
-// took (SIGTSTP), not a bare SIGCONT to a program that ran.
-bool estRepris();
+// Whether the program was continued after a stop that it took (SIGTSTP),
+// or the window changed size, since the last call: each is told once. A
+// bare SIGCONT to a program that ran is no stop.
 bool estReprisApresUnArret();
 bool estRedimensionne();
 

@@ -5,7 +5,13 @@
 #include "console.hpp"
 
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -25,11 +31,63 @@ bool trouver(const char* nom, Fonction& fonction)
     return symbole != nullptr;
 }
 
+// The faults that a damaged file may raise inside the loader (one cut
+// short is mapped past its end: SIGBUS), where the program could neither
+// report them nor go on.
+constexpr struct {
+    int signal;
+    const char* nom;
+} fautes[] = {{SIGBUS, "SIGBUS"}, {SIGSEGV, "SIGSEGV"}, {SIGILL, "SIGILL"}, {SIGFPE, "SIGFPE"},
+              {SIGABRT, "SIGABRT"}, {SIGTRAP, "SIGTRAP"}, {SIGSYS, "SIGSYS"}};
+
+// The load tried first in a child, those faults at their default action and
+// without a core file, which loads the library and ends. The reason when
+// the child died of a signal; empty otherwise, the program's own load then
+// failing cleanly, if at all, with the loader's words. What it costs at
+// start-up: CONTRIBUTING.md.
+std::string essayerAPart()
+{
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        for (const auto& faute : fautes)
+            std::signal(faute.signal, SIG_DFL);
+        const rlimit sansCore{0, 0};
+        setrlimit(RLIMIT_CORE, &sansCore);
+        _exit(dlopen(DUREES_LIBEDIT, RTLD_NOW) != nullptr ? 0 : 1);
+    }
+    int statut = 0;
+    if (enfant < 0)
+        return {};
+    while (waitpid(enfant, &statut, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFSIGNALED(statut))
+        return {};
+    std::string nom = "SIG" + std::to_string(WTERMSIG(statut));
+    for (const auto& faute : fautes)
+        if (faute.signal == WTERMSIG(statut))
+            nom = faute.nom;
+    return "son chargement se termine par le signal " + nom;
+}
+
+// What the loader says of a function not found, with the library's file
+// in place of the object it names: the look-up went through the whole
+// program, which it names instead. `raison` is a copy: dlinfo frees the
+// loader's own.
+std::string fonctionManquante(void* bibliotheque, std::string raison)
+{
+    const link_map* carte = nullptr;
+    const auto fin = raison.find(": ");
+    if (dlinfo(bibliotheque, RTLD_DI_LINKMAP, &carte) != 0 || carte == nullptr || fin == std::string::npos)
+        return raison;
+    return carte->l_name + raison.substr(fin);
+}
+
 }  // namespace
 
 bool chargerLibedit()
 {
-    void* const bibliotheque = dlopen(DUREES_LIBEDIT, RTLD_NOW | RTLD_GLOBAL);
+    std::string pourquoi = essayerAPart();
+    void* const bibliotheque = pourquoi.empty() ? dlopen(DUREES_LIBEDIT, RTLD_NOW | RTLD_GLOBAL) : nullptr;
     const bool trouvee = bibliotheque != nullptr && trouver("el_init", libedit.el_init) &&
                          trouver("el_end", libedit.el_end) &&
                          trouver("el_gets", libedit.el_gets) &&
@@ -47,11 +105,12 @@ bool chargerLibedit()
         return true;
     // What the loader says (a file too short, a version or a function
     // missing), taken before dlclose, which may say something else.
-    const char* const raison = dlerror();
-    const std::string pourquoi = raison != nullptr ? std::string(" (") + raison + ")" : std::string();
+    if (const char* const raison = dlerror(); pourquoi.empty() && raison != nullptr)
+        pourquoi = bibliotheque != nullptr ? fonctionManquante(bibliotheque, raison) : raison;
     if (bibliotheque != nullptr)
         dlclose(bibliotheque);
-    ecrireErreur("la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée" + pourquoi +
+    ecrireErreur("la bibliothèque " DUREES_LIBEDIT " ne peut pas être chargée" +
+                 (pourquoi.empty() ? std::string() : " (" + pourquoi + ")") +
                  " : les réponses se tapent sans édition (ni flèches, ni rappel des lignes)");
     return false;
 }

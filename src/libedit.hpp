@@ -1,9 +1,10 @@
-// libedit, loaded only when a person edits at a terminal, so that a run in a
-// pipe or from the command line never pays for loading it: the table of the
-// functions that the editor calls, found once in the library that the
-// headers describe (its soname, DUREES_LIBEDIT). Every call to libedit goes
-// through this table, from editeur.cpp, attente.cpp and redessin.cpp.
-// Calls the dynamic loader, and ecrireErreur when it fails.
+// libedit, loaded only when the dialogue runs at a terminal, so that a run
+// in a pipe or from the command line never pays for loading it: the table
+// of the functions that the editor calls, found once in the library that
+// the headers describe (its soname, DUREES_LIBEDIT). Every call to libedit
+// goes through this table, from editeur.cpp and redessin.cpp. Calls the
+// dynamic loader, fork for a first try where a fault cannot hurt, and
+// ecrireErreur when it fails.
 #pragma once
 
 #include <histedit.h>
@@ -28,6 +29,7 @@ struct Libedit {
 extern Libedit libedit;
 
 // Loads libedit and finds its functions. False, having said why on standard
-// error, when it cannot: the answers are then typed in the terminal's own
-// line mode, without the arrows.
+// error, when it cannot (a file that the loader refuses, that faults while
+// it loads, or that lacks a function): the answers are then typed in the
+// terminal's own line mode, without the arrows.
 bool chargerLibedit();

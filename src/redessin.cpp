@@ -96,7 +96,7 @@ bool ecrireLaFin(std::wstring_view texte, std::size_t debut, int colonnes)
 // from the top row on, so that the terminal, made wider again, joins them
 // into one line. libedit draws the whole line where nothing is seen, and so
 // takes it as drawn.
-void redessiner(EditLine* e, Touches& touches, std::FILE* silence)
+void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
 {
     int avant = 0;
     winsize taille{};
@@ -130,7 +130,7 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* silence)
     if (cache > 0 && debut <= texte.size()) {
         effacerDepuisLeDebut(e, false);
         std::FILE* sortie = nullptr;
-        if (libedit.el_get(e, EL_GETFP, 1, &sortie) == 0 && silence != nullptr && ecrireLaFin(texte, debut, apres)) {
+        if (libedit.el_get(e, EL_GETFP, 1, &sortie) == 0 && nulPart != nullptr && ecrireLaFin(texte, debut, apres)) {
             const auto fin = static_cast<int>((texte.size() - debut) / static_cast<std::size_t>(apres));
             for (int r = fin; r > place.rang - cache; --r)
                 libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
@@ -139,7 +139,7 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* silence)
                 libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr);
             std::fflush(stdout);
             libedit.el_resize(e);
-            libedit.el_set(e, EL_SETFP, 1, silence);
+            libedit.el_set(e, EL_SETFP, 1, nulPart);
             libedit.el_set(e, EL_REFRESH);
             libedit.el_set(e, EL_SETFP, 1, sortie);
             return;
@@ -152,15 +152,20 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* silence)
 
 }  // namespace
 
-// Continued after a stop, the editor still believes its mode set: it leaves
-// it, takes it again, and draws the line anew.
-void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* silence)
+// Continued after a stop that the program took, the editor still believes
+// its mode set: it leaves it, takes it again, and draws the line anew on
+// the row where the shell left the cursor, over the keys that the terminal
+// echoed meanwhile, which it takes as typed. In the background, setting
+// the mode stops the program until it is in the foreground again. A bare
+// SIGCONT changed nothing on the screen: the line stays as it is.
+void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* nulPart)
 {
     if (estRedimensionne())
-        redessiner(e, touches, silence);
-    if (estRepris()) {
+        redessiner(e, touches, nulPart);
+    if (estReprisApresUnArret()) {
         libedit.el_set(e, EL_PREP_TERM, 0);
         libedit.el_set(e, EL_PREP_TERM, 1);
+        effacerDepuisLeDebut(e);
         libedit.el_set(e, EL_REFRESH);
     }
 }

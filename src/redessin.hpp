@@ -15,6 +15,6 @@
 
 // Acts on what the handlers noted since the last call, for the editor `e`:
 // keys typed while the terminal answers are kept in `touches`, the editor's
-// own. `silence` is where libedit may draw unseen (/dev/null; nullptr when
+// own. `nulPart` is where libedit may draw unseen (/dev/null; nullptr when
 // there is none: the line is then drawn whole).
-void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* silence);
+void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* nulPart);

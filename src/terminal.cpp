@@ -51,7 +51,7 @@ bool attendreLaTouche(const sigset_t& masque)
 
 void pauseFinale()
 {
-    if (!aUnTerminal())
+    if (!mettreLeTerminalSousGarde())
         return;
 
     // One key, unechoed, without Enter; Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q

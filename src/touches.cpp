@@ -97,22 +97,28 @@ bool passerUneReponse(Touches& touches)
     return false;
 }
 
-// One byte: 1, 0 at the end of input, -1 with errno.
+// One byte: 1, 0 at the end of input, -1 with errno. The keys kept for
+// later come first, also those that the wait kept (a redraw waiting for the
+// terminal's answer): they were typed before any that the source holds.
 int lireOctet(Touches& touches, char& octet)
 {
-    if (touches.dejaPrises < touches.enAttente.size()) {
-        octet = touches.enAttente[touches.dejaPrises++];
-        if (touches.dejaPrises == touches.enAttente.size()) {
-            touches.enAttente.clear();
-            touches.dejaPrises = 0;
+    for (;;) {
+        if (aDesTouches(touches)) {
+            octet = touches.enAttente[touches.dejaPrises++];
+            if (touches.dejaPrises == touches.enAttente.size()) {
+                touches.enAttente.clear();
+                touches.dejaPrises = 0;
+            }
+            return 1;
         }
-        return 1;
+        touches.source.attendre();
+        if (aDesTouches(touches))
+            continue;
+        const ssize_t lu = touches.source.lire(&octet, 1);
+        if (lu == 1 && octet == '\x1b' && touches.reponsesEnRetard > 0 && passerUneReponse(touches))
+            continue;
+        return lu < 0 ? -1 : static_cast<int>(lu);
     }
-    touches.source.attendre();
-    const ssize_t lu = touches.source.lire(&octet, 1);
-    if (lu == 1 && octet == '\x1b' && touches.reponsesEnRetard > 0 && passerUneReponse(touches))
-        return lireOctet(touches, octet);
-    return lu < 0 ? -1 : static_cast<int>(lu);
 }
 
 }  // namespace

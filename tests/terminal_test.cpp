@@ -2,7 +2,13 @@
 // side this test holds, as a person's keyboard and screen would. A small
 // session leader stands in for the shell and starts the program as a job of
 // its own, in the foreground unless a case says otherwise, so that stops and
-// terminal signals work as they do at a real terminal.
+// terminal signals work as they do at a real terminal; on the test's word it
+// moves the job to the background and back, as bg and fg do.
+//
+// The test reaches the program only through a handle on it (a pidfd), which
+// whoever forks it opens before anyone can reap it and passes over a socket:
+// every signal sent and every look in /proc names the program, never a
+// process that took its number after it ended.
 //
 // Everything the program writes is kept as bytes, and shown on a screen by
 // a terminal emulator (libvterm) of the pseudo-terminal's size: steps check
@@ -25,16 +31,21 @@
 #include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -56,8 +67,25 @@ constexpr const char* question = "tapez 0 si non)\r\n";
 constexpr const char* montant = "transformer\r\n";
 constexpr const char* gauche = "\x1b[D";
 
-// Where the program's standard input and output go.
-enum class Cote { terminal, tube, fichier };
+// Where the program's standard input and output go: the terminal, a pipe,
+// a file, or (output only) a second terminal that stays when the first
+// hangs up.
+enum class Cote { terminal, tube, fichier, autreTerminal };
+
+// The handles on processes, through the system calls: this C library's
+// header declares them outside extern "C". waitid's P_PIDFD, which its
+// idtype_t does not name yet.
+int pidfd_open(pid_t pid, unsigned int drapeaux)
+{
+    return static_cast<int>(syscall(SYS_pidfd_open, pid, drapeaux));
+}
+
+int pidfd_send_signal(int poignee, int signal, siginfo_t* info, unsigned int drapeaux)
+{
+    return static_cast<int>(syscall(SYS_pidfd_send_signal, poignee, signal, info, drapeaux));
+}
+
+constexpr auto parPoignee = static_cast<idtype_t>(3);
 
 // How the program is started: in the foreground, as a shell starts it; in
 // the background with SIGTTIN ignored, where reading the terminal fails with
@@ -91,13 +119,74 @@ constexpr int signauxFinaux[] = {
 };
 
 // In the parent and the sibling of Plan::script: each ending signal that
-// reaches them is noted, one byte for its number.
+// reaches them is noted, one byte for its number. A note that cannot be
+// written ends the process with a status of its own, which the parent
+// passes on: the case fails, rather than find no note.
 int notes = -1;
+constexpr int noteImpossible = 125;
 
 void noter(int signal)
 {
     const auto numero = static_cast<char>(signal);
-    static_cast<void>(write(notes, &numero, 1));
+    if (write(notes, &numero, 1) != 1)
+        _exit(noteImpossible);
+}
+
+// In a child that has just forked the program, and so is the only one that
+// may reap it: a handle on the program (a pidfd) sent to the test over
+// `canal`. False when it cannot be sent.
+bool envoyerLaPoignee(int canal, pid_t programme)
+{
+    const int poignee = pidfd_open(programme, 0);
+    if (poignee < 0)
+        return false;
+    char octet = 0;
+    iovec morceau{&octet, 1};
+    alignas(cmsghdr) char controle[CMSG_SPACE(sizeof poignee)] = {};
+    msghdr message{};
+    message.msg_iov = &morceau;
+    message.msg_iovlen = 1;
+    message.msg_control = controle;
+    message.msg_controllen = sizeof controle;
+    cmsghdr* const entete = CMSG_FIRSTHDR(&message);
+    entete->cmsg_level = SOL_SOCKET;
+    entete->cmsg_type = SCM_RIGHTS;
+    entete->cmsg_len = CMSG_LEN(sizeof poignee);
+    std::memcpy(CMSG_DATA(entete), &poignee, sizeof poignee);
+    const bool envoyee = sendmsg(canal, &message, 0) == 1;
+    close(poignee);
+    return envoyee;
+}
+
+// The orders that the session leader takes from the test, as a shell's job
+// control: the terminal taken back, with a row begun as a shell's report of
+// a stop begins one, or given to the job again.
+constexpr char enArriere = 'a';
+constexpr char auPremierPlan = 'p';
+
+// The session leader's part, until its child `enfant` has ended: each order
+// read on `canal` done, then answered with its own byte.
+void servir(int canal, int esclave, pid_t enfant)
+{
+    const int fin = pidfd_open(enfant, 0);
+    pollfd attentes[2] = {{fin, POLLIN, 0}, {canal, POLLIN, 0}};
+    while (fin >= 0 && (attentes[0].revents & POLLIN) == 0) {
+        if (poll(attentes, 2, -1) < 0)
+            continue;
+        char ordre = 0;
+        if ((attentes[1].revents & POLLIN) == 0 || read(canal, &ordre, 1) != 1) {
+            if ((attentes[1].revents & (POLLHUP | POLLERR)) != 0)
+                attentes[1].fd = -1;
+            continue;
+        }
+        signal(SIGTTOU, SIG_IGN);
+        bool fait = tcsetpgrp(esclave, ordre == enArriere ? getpgrp() : enfant) == 0;
+        if (ordre == enArriere)
+            fait = fait && write(esclave, "\r\n", 2) == 2;
+        signal(SIGTTOU, SIG_DFL);
+        if (!fait || write(canal, &ordre, 1) != 1)
+            _exit(127);
+    }
 }
 
 // What the program writes for `entree` given through pipes: the bare dialogue.
@@ -155,27 +244,35 @@ protected:
 
     void TearDown() override
     {
-        if (programme > 0)
-            kill(programme, SIGKILL);
+        // The program through its handle; the others are this test's own
+        // children, not reaped yet when their pid is still set.
+        if (programme >= 0) {
+            pidfd_send_signal(programme, SIGKILL, nullptr, 0);
+            siginfo_t info{};
+            if (orphelin)
+                waitid(parPoignee, static_cast<id_t>(programme), &info, WEXITED);
+        }
         for (pid_t* p : {&chef, &leader}) {
             if (*p > 0) {
                 kill(*p, SIGKILL);
                 waitpid(*p, nullptr, 0);
             }
         }
-        leader = 0;
-        for (int* fd : {&maitre, &esclave, &entreeTube}) {
+        leader = chef = 0;
+        orphelin = false;
+        for (int* fd : {&maitre, &esclave, &entreeTube, &programme, &canal, &autreMaitre, &autreEsclave}) {
             if (*fd >= 0)
                 close(*fd);
             *fd = -1;
         }
-        programme = chef = 0;
         octets.clear();
         vu = 0;
         if (emulateur != nullptr)
             vterm_free(emulateur);
         emulateur = nullptr;
-        static_cast<void>(std::system(("rm -rf " + dossier).c_str()));
+        std::error_code erreur;
+        std::filesystem::remove_all(dossier, erreur);
+        EXPECT_FALSE(erreur) << dossier << ": " << erreur.message();
     }
 
     void lancer(Lancement l = {})
@@ -183,10 +280,16 @@ protected:
         // An orphan comes back to this process, which can then wait for it.
         ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
         int tubeEntree[2];
-        int tubePid[2];
+        int canaux[2];
         ASSERT_EQ(pipe(tubeEntree), 0);
-        ASSERT_EQ(pipe(tubePid), 0);
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, canaux), 0);
         entreeTube = tubeEntree[1];
+        canal = canaux[0];
+        if (l.sortie == Cote::autreTerminal) {
+            ASSERT_EQ(openpty(&autreMaitre, &autreEsclave, nullptr, nullptr, nullptr), 0);
+            const winsize taille{24, 80, 0, 0};
+            ASSERT_EQ(ioctl(autreMaitre, TIOCSWINSZ, &taille), 0);
+        }
 
         // In the child: the job's own settings, its files, then the program.
         const auto executer = [&] {
@@ -207,7 +310,7 @@ protected:
             if (l.sortie == Cote::fichier)
                 dup2(open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
             else
-                dup2(esclave, 1);
+                dup2(l.sortie == Cote::autreTerminal ? autreEsclave : esclave, 1);
             dup2(open((dossier + "/erreur").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
             for (int fd = 3; fd < 1024; ++fd)
                 close(fd);
@@ -278,13 +381,17 @@ protected:
             const pid_t enfant = fork();
             if (enfant == 0)
                 executer();
-            static_cast<void>(write(tubePid[1], &enfant, sizeof enfant));
+            if (!envoyerLaPoignee(canaux[1], enfant))
+                kill(enfant, SIGKILL);
             int statut = 0;
             while (waitpid(enfant, &statut, 0) < 0) {
             }
             close(fin[1]);
-            while (waitpid(frere, nullptr, 0) < 0) {
+            int statutDuFrere = 0;
+            while (waitpid(frere, &statutDuFrere, 0) < 0) {
             }
+            if (!WIFEXITED(statutDuFrere) || WEXITSTATUS(statutDuFrere) != 0)
+                _exit(noteImpossible);
             _exit(WIFSIGNALED(statut) ? 128 + WTERMSIG(statut) : WEXITSTATUS(statut));
         };
 
@@ -311,7 +418,8 @@ protected:
                             std::this_thread::sleep_for(1ms);
                         executer();
                     }
-                    static_cast<void>(write(tubePid[1], &enfant, sizeof enfant));
+                    if (!envoyerLaPoignee(canaux[1], enfant))
+                        kill(enfant, SIGKILL);
                     _exit(0);
                 }
                 for (;;)
@@ -323,21 +431,22 @@ protected:
             if (enfant == 0)
                 executer();
             setpgid(enfant, enfant);
-            if (l.plan != Plan::script)
-                static_cast<void>(write(tubePid[1], &enfant, sizeof enfant));
+            if (l.plan != Plan::script && !envoyerLaPoignee(canaux[1], enfant))
+                kill(enfant, SIGKILL);
             close(maitre);
             close(tubeEntree[1]);
+            servir(canaux[1], esclave, enfant);
             int statut = 0;
             waitpid(enfant, &statut, 0);
             _exit(WIFSIGNALED(statut) ? 128 + WTERMSIG(statut) : WEXITSTATUS(statut));
         }
         close(tubeEntree[0]);
-        close(tubePid[1]);
-        ASSERT_EQ(read(tubePid[0], &programme, sizeof programme), static_cast<ssize_t>(sizeof programme));
-        close(tubePid[0]);
+        close(canaux[1]);
+        ASSERT_NO_FATAL_FAILURE(recevoirLaPoignee());
         if (l.plan == Plan::orphelin) {
             leader = chef;  // stays until the end of the case
-            chef = programme;
+            chef = 0;
+            orphelin = true;
         }
         if (l.entree != Cote::tube) {
             close(entreeTube);
@@ -345,12 +454,32 @@ protected:
         }
     }
 
+    // The handle on the program, sent by whoever forked it.
+    void recevoirLaPoignee()
+    {
+        pollfd p{canal, POLLIN, 0};
+        ASSERT_EQ(poll(&p, 1, 10000), 1) << "no handle on the program comes";
+        char octet = 0;
+        iovec morceau{&octet, 1};
+        alignas(cmsghdr) char controle[CMSG_SPACE(sizeof programme)] = {};
+        msghdr message{};
+        message.msg_iov = &morceau;
+        message.msg_iovlen = 1;
+        message.msg_control = controle;
+        message.msg_controllen = sizeof controle;
+        ASSERT_EQ(recvmsg(canal, &message, MSG_CMSG_CLOEXEC), 1);
+        const cmsghdr* const entete = CMSG_FIRSTHDR(&message);
+        ASSERT_NE(entete, nullptr) << "the message holds no handle";
+        ASSERT_EQ(entete->cmsg_type, SCM_RIGHTS);
+        std::memcpy(&programme, CMSG_DATA(entete), sizeof programme);
+    }
+
     // The emulator's answers, typed back as the terminal's own.
     static void repondreAuProgramme(const char* reponse, std::size_t taille, void* test)
     {
         auto& t = *static_cast<Terminal*>(test);
-        if (t.repond)
-            static_cast<void>(write(t.maitre, reponse, taille));
+        if (t.repond && write(t.maitre, reponse, taille) != static_cast<ssize_t>(taille))
+            ADD_FAILURE() << "the emulator's answer could not be typed back";
     }
 
     testing::AssertionResult taper(const std::string& touches)
@@ -543,8 +672,23 @@ protected:
     {
         if (touche != nullptr)
             return taper(touche);
-        if (kill(programme, signal) != 0)
+        return envoyer(signal);
+    }
+
+    testing::AssertionResult envoyer(int signal)
+    {
+        if (pidfd_send_signal(programme, signal, nullptr, 0) != 0)
             return testing::AssertionFailure() << "the signal could not be sent";
+        return testing::AssertionSuccess();
+    }
+
+    // An order to the session leader (enArriere, auPremierPlan), once done.
+    testing::AssertionResult ordonner(char ordre)
+    {
+        char fait = 0;
+        pollfd p{canal, POLLIN, 0};
+        if (write(canal, &ordre, 1) != 1 || poll(&p, 1, 10000) != 1 || read(canal, &fait, 1) != 1 || fait != ordre)
+            return testing::AssertionFailure() << "the session leader did not do '" << ordre << "'";
         return testing::AssertionSuccess();
     }
 
@@ -563,14 +707,46 @@ protected:
     int attendreFin()
     {
         for (int i = 0; i < 1000; ++i) {
-            int statut = 0;
-            if (waitpid(chef, &statut, WNOHANG) == chef) {
-                chef = programme = 0;
-                return WIFSIGNALED(statut) ? 128 + WTERMSIG(statut) : WEXITSTATUS(statut);
+            siginfo_t info{};
+            const int attendu = orphelin ? waitid(parPoignee, static_cast<id_t>(programme), &info, WEXITED | WNOHANG)
+                                         : waitid(P_PID, static_cast<id_t>(chef), &info, WEXITED | WNOHANG);
+            if (attendu == 0 && info.si_pid != 0) {
+                chef = 0;
+                orphelin = false;
+                return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
             }
             std::this_thread::sleep_for(10ms);
         }
         return -1;
+    }
+
+    // Whether the program, or the parent that stands for it, has ended:
+    // told without reaping it.
+    bool fini() const
+    {
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(chef), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
+    }
+
+    // The program's number, read from its handle; 0 once it is reaped.
+    pid_t numero() const
+    {
+        const std::string info = contenu("/proc/self/fdinfo/" + std::to_string(programme));
+        const auto ou = info.find("Pid:\t");
+        return ou == std::string::npos ? 0 : static_cast<pid_t>(std::max(0L, std::strtol(info.c_str() + ou + 5, nullptr, 10)));
+    }
+
+    // A file of the program's folder in /proc; empty once the program has
+    // ended. Its number names it as long as it has not ended, which its
+    // handle tells after the read: then the read was the program's.
+    std::string proc(const char* fichier) const
+    {
+        const pid_t pid = numero();
+        if (pid <= 0)
+            return {};
+        std::string texte = contenu("/proc/" + std::to_string(pid) + "/" + fichier);
+        pollfd fin{programme, POLLIN, 0};
+        return poll(&fin, 1, 0) == 0 ? texte : std::string();
     }
 
     // Waits until the program has taken `signal` sent to it: it is no
@@ -579,7 +755,7 @@ protected:
     {
         const unsigned long long bit = 1ULL << (signal - 1);
         for (int i = 0; i < 1000; ++i) {
-            std::ifstream status("/proc/" + std::to_string(programme) + "/status");
+            std::istringstream status(proc("status"));
             unsigned long long enAttente = 0;
             for (std::string ligne; std::getline(status, ligne);) {
                 if (ligne.starts_with("ShdPnd:") || ligne.starts_with("SigPnd:"))
@@ -595,9 +771,7 @@ protected:
     bool arrete()
     {
         for (int i = 0; i < 1000; ++i) {
-            std::ifstream stat("/proc/" + std::to_string(programme) + "/stat");
-            std::string ligne;
-            std::getline(stat, ligne);
+            const std::string ligne = proc("stat");
             const auto fin = ligne.rfind(')');
             if (fin != std::string::npos && ligne.size() > fin + 2 && ligne[fin + 2] == 'T')
                 return true;
@@ -634,7 +808,8 @@ protected:
             return testing::AssertionFailure() << "the program did not stop";
         if (!memesReglages())
             return testing::AssertionFailure() << "stopped, the program leaves the terminal changed";
-        kill(programme, SIGCONT);
+        if (const auto envoi = envoyer(SIGCONT); !envoi)
+            return envoi;
         if (!attendreLesTouches())
             return testing::AssertionFailure() << "the program does not take up the keys again";
         return testing::AssertionSuccess();
@@ -646,12 +821,11 @@ protected:
     std::string etat() const
     {
         std::ostringstream etat;
-        const std::string proc = "/proc/" + std::to_string(programme);
         pid_t groupe = 0;
         termios t{};
         ioctl(maitre, TIOCGPGRP, &groupe);
         tcgetattr(esclave, &t);
-        etat << "program " << programme << ": " << contenu(proc + "/stat") << "waiting in " << contenu(proc + "/wchan")
+        etat << "program " << numero() << ": " << proc("stat") << "waiting in " << proc("wchan")
              << "; foreground group " << groupe << ", ICANON " << ((t.c_lflag & ICANON) != 0) << " ISIG "
              << ((t.c_lflag & ISIG) != 0) << "; screen:\n"
              << octets;
@@ -664,7 +838,11 @@ protected:
     termios avant{};
     pid_t chef = 0;    // what this test waits for: the program's status
     pid_t leader = 0;  // the session leader, when it is not that
-    pid_t programme = 0;
+    bool orphelin = false;  // the program itself is waited for, through its handle
+    int programme = -1;     // the handle on the program (a pidfd)
+    int canal = -1;         // to the session leader, which sent the handle
+    int autreMaitre = -1;   // Cote::autreTerminal
+    int autreEsclave = -1;
     std::string dossier;
     std::string octets;  // all that the program wrote
     std::size_t vu = 0;
@@ -796,9 +974,9 @@ TEST_F(Terminal, UnTerminalInconnuSEditeSansPlainte)
 }
 
 // Answers typed ahead, or pasted, are taken one by one as the questions come,
-// and show once each. Whole lines typed before the program reads them are
-// taken as typed, with the terminal's own echo; a line begun goes on in the
-// editor.
+// each through the editor, which draws it as it takes it: also whole lines
+// typed before the program reads them, which the terminal echoed already
+// (typed while a shell's editor held the terminal, nobody would have).
 struct CasColle {
     const char* nom;
     const char* avant;  // typed before the program starts
@@ -811,7 +989,7 @@ const CasColle casColles[] = {
     {"three lines", "", {{menu, "3\n1441\n0\n"}},
      "transformer\r\n1441\r\n1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
     {"three lines typed ahead", "3\n1441\n0\n", {},
-     "tapez 4\r\nTapez le nombre de minutes que vous voulez transformer\r\n"
+     "tapez 4\r\n3\r\nTapez le nombre de minutes que vous voulez transformer\r\n1441\r\n"
      "1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
     {"a line and a half typed ahead", "3\n14", {{montant, "41\n0\n"}},
      "1441\r\n1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n"},
@@ -923,7 +1101,7 @@ TEST_P(LaPause, AttendUneToucheSansEcho)
     ASSERT_TRUE(repondre(menu, "3 1441 0\n"));
     ASSERT_TRUE(repondre(invitation, ""));
     std::this_thread::sleep_for(100ms);
-    EXPECT_EQ(waitpid(chef, nullptr, WNOHANG), 0) << "the program did not wait";
+    EXPECT_FALSE(fini()) << "the program did not wait";
     ASSERT_TRUE(taper(c.touche));
     EXPECT_EQ(attendreFin(), 0);
     // The invitation, then only the line end: the key is not echoed.
@@ -1115,13 +1293,98 @@ TEST_P(UnArret, RendLeTerminalEtLaReprisePoursuit)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnArret, testing::ValuesIn(casArrets), nomDuCas<CasArret>);
 
+// Continued, the program shows its line once, with the cursor where it
+// was: after a bare SIGCONT, which changed nothing on the screen, the line
+// stays as it is; after a stop, continued in the background (bg), then
+// brought back (fg), it is drawn again once, on the row that the shell
+// began, over a key typed meanwhile, which the terminal echoed there. A
+// key typed goes where the cursor is.
+struct CasReprise {
+    const char* nom;
+    int reprises;         // bare SIGCONTs, one after the other
+    bool arretEnArriere;  // Ctrl-Z, bg, then fg
+};
+
+const CasReprise casReprises[] = {
+    {"a bare SIGCONT", 1, false},
+    {"three bare SIGCONTs", 3, false},
+    {"Ctrl-Z, bg, then fg", 0, true},
+};
+
+using UneReprise = Table<CasReprise>;
+
+TEST_P(UneReprise, MontreLaLigneUneFois)
+{
+    // A line of two rows, the cursor on the second.
+    const CasReprise& c = GetParam();
+    const std::string lettres(90, 'a');
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "3\n"));
+    ASSERT_TRUE(repondre(montant, lettres + "12" + gauche));
+    int rang = debutDeReponse.row;
+    ASSERT_TRUE(montrer(rang, {lettres.substr(0, 80), lettres.substr(80) + "12", ""}, {rang + 1, 11}));
+    for (int i = 0; i < c.reprises; ++i) {
+        ASSERT_TRUE(envoyer(SIGCONT));
+        ASSERT_TRUE(pris(SIGCONT)) << etat();
+    }
+    if (c.arretEnArriere) {
+        ASSERT_TRUE(taper("\x1a"));
+        ASSERT_TRUE(arrete()) << etat();
+        ASSERT_TRUE(ordonner(enArriere));
+        ASSERT_TRUE(envoyer(SIGCONT));
+        // In the background, taking its mode again stops it.
+        ASSERT_TRUE(arrete()) << etat();
+        ASSERT_TRUE(taper("3"));
+        ASSERT_TRUE(voir("3")) << "the terminal does not echo the key:\n" << octets;
+        ASSERT_TRUE(ordonner(auPremierPlan));
+        ASSERT_TRUE(envoyer(SIGCONT));
+        ASSERT_TRUE(attendreLesTouches()) << etat();
+        rang += 2;
+    } else {
+        ASSERT_TRUE(taper("3"));
+    }
+    ASSERT_TRUE(montrer(rang, {lettres.substr(0, 80), lettres.substr(80) + "132", ""}, {rang + 1, 12}));
+    ASSERT_TRUE(taper("\n"));
+    ASSERT_TRUE(voir("0 minutes font")) << octets;
+    finir();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UneReprise, testing::ValuesIn(casReprises), nomDuCas<CasReprise>);
+
+// Stopped while it waits for the terminal to say where its cursor is (here
+// a terminal that never answers, at a new size), then continued in the
+// background: the program takes its mode again once in the foreground, and
+// edits there, not in the terminal's line mode.
+TEST_F(Terminal, ArreteEnAttendantLaPositionPuisRepriseEnArriere)
+{
+    repond = false;
+    ASSERT_TRUE(redimensionner(24, 60));
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "3\n"));
+    ASSERT_TRUE(repondre(montant, std::string(115, 'a')));
+    ASSERT_TRUE(montrer(debutDeReponse.row + 1, {std::string(55, 'a')}, {debutDeReponse.row + 1, 55}));
+    ASSERT_TRUE(redimensionner(24, 55));
+    ASSERT_TRUE(voir("\x1b[6n")) << octets;
+    ASSERT_TRUE(envoyer(SIGTSTP));
+    ASSERT_TRUE(arrete()) << etat();
+    ASSERT_TRUE(ordonner(enArriere));
+    ASSERT_TRUE(envoyer(SIGCONT));
+    ASSERT_TRUE(arrete()) << etat();
+    ASSERT_TRUE(ordonner(auPremierPlan));
+    ASSERT_TRUE(envoyer(SIGCONT));
+    ASSERT_TRUE(attendreLesTouches()) << etat();
+    ASSERT_TRUE(taper("\x15" "12" + std::string(gauche) + "3\n"));
+    ASSERT_TRUE(voir("132 minutes font")) << octets;
+    finir();
+}
+
 // A bare SIGCONT during the pause, with no stop before it: nothing was
 // written over the invitation, and it is not shown again.
 TEST_F(Terminal, UneRepriseSansArretNeRemontrePasLaPause)
 {
     ASSERT_NO_FATAL_FAILURE(lancer());
     ASSERT_TRUE(amener(true));
-    ASSERT_EQ(kill(programme, SIGCONT), 0);
+    ASSERT_TRUE(envoyer(SIGCONT));
     ASSERT_TRUE(pris(SIGCONT)) << etat();
     ASSERT_TRUE(taper("x"));
     EXPECT_EQ(attendreFin(), 0);
@@ -1164,6 +1427,19 @@ TEST_P(UnTerminalInutilisable, NeRetientPas)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UnTerminalInutilisable, testing::ValuesIn(casInutilisables),
                          nomDuCas<CasInutilisable>);
+
+// The terminal of the input hangs up while a line is edited, the program
+// ignoring SIGHUP, its output on another terminal that stays: the read
+// fails, and is told as a read at a terminal gone away, with status 1.
+TEST_F(Terminal, UnRaccrochageDeLEntreeEstUneLectureEchouee)
+{
+    ASSERT_NO_FATAL_FAILURE(lancer({.sortie = Cote::autreTerminal, .ignores = {SIGHUP}}));
+    ASSERT_TRUE(attendreLesTouches());
+    close(maitre);
+    maitre = -1;
+    EXPECT_EQ(attendreFin(), 1) << etat();
+    EXPECT_EQ(erreur(), "durees : impossible de lire l'entrée standard : erreur d'entrée-sortie\n");
+}
 
 // The terminal hangs up (its window closed) while a line is edited, the
 // program ignoring SIGHUP (nohup): the line fails as a read at a terminal
@@ -1222,20 +1498,24 @@ TEST_F(Terminal, UnEditeurImpossibleRendLeTerminal)
 }
 
 // libedit is loaded only to edit, and may fail to load: a broken copy found
-// first, or one that loads but lacks a function that the editor calls. One
-// line on standard error says why the keys do not edit, with what the
-// loader said, and the dialogue goes on in the terminal's line mode, with
+// first, one so damaged that loading it faults, or one that loads but lacks
+// a function that the editor calls. One line on standard error says why
+// the keys do not edit, with what the loader said, or the signal that the
+// load ended on, and the dialogue goes on in the terminal's line mode, with
 // its pause, the terminal left as it was.
 struct CasSansLibedit {
     const char* nom;
-    const char* dossier;  // LD_LIBRARY_PATH
-    std::string raison;   // the loader's, between brackets
+    const char* dossier;  // LD_LIBRARY_PATH; null: the system's copy, cut short
+    std::string raison;   // between brackets
 };
 
 const CasSansLibedit casSansLibedit[] = {
     {"a broken copy", DUREES_SANS_LIBEDIT, DUREES_SANS_LIBEDIT "/" DUREES_LIBEDIT ": file too short"},
-    // The look-up is in the whole program, which the loader names after it.
-    {"a copy that lacks a function", DUREES_LIBEDIT_INCOMPLETE, "durees: undefined symbol: history"},
+    // Mapped past the end of the file.
+    {"a copy cut short", nullptr, "son chargement se termine par le signal SIGBUS"},
+    // The look-up is in the whole program; the library's file is named.
+    {"a copy that lacks a function", DUREES_LIBEDIT_INCOMPLETE,
+     DUREES_LIBEDIT_INCOMPLETE "/" DUREES_LIBEDIT ": undefined symbol: history"},
 };
 
 using SansLibedit = Table<CasSansLibedit>;
@@ -1243,7 +1523,13 @@ using SansLibedit = Table<CasSansLibedit>;
 TEST_P(SansLibedit, LesReponsesSeTapentSansEdition)
 {
     const CasSansLibedit& c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(lancer({.bibliotheques = c.dossier}));
+    std::string dossierDeLaCopie = c.dossier != nullptr ? c.dossier : dossier + "/coupee";
+    if (c.dossier == nullptr) {
+        ASSERT_EQ(mkdir(dossierDeLaCopie.c_str(), 0700), 0);
+        std::ofstream(dossierDeLaCopie + "/" DUREES_LIBEDIT, std::ios::binary)
+            << contenu(DUREES_LIBEDIT_SYSTEME).substr(0, 5000);
+    }
+    ASSERT_NO_FATAL_FAILURE(lancer({.bibliotheques = dossierDeLaCopie.c_str()}));
     ASSERT_TRUE(voir(menu)) << octets << erreur();
     ASSERT_TRUE(taper("3 1441 0\n"));
     ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n")) << octets;
@@ -1370,6 +1656,43 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UneNouvelleTaille, testing::ValuesIn(casTailles), nomDuCas<CasTaille>);
+
+// A key typed while the window changes size, before the terminal has said
+// where its cursor is, or within the wait for a terminal that never
+// answers: taken at once, after those typed before it, and shown at the end
+// of the line drawn again.
+struct CasToucheEnRedimensionnant {
+    const char* nom;
+    bool repond;  // the emulator answers the program
+};
+
+const CasToucheEnRedimensionnant casTouchesEnRedimensionnant[] = {
+    {"a terminal that answers", true},
+    {"a terminal that never answers", false},
+};
+
+using UneTouchePendantUneNouvelleTaille = Table<CasToucheEnRedimensionnant>;
+
+TEST_P(UneTouchePendantUneNouvelleTaille, VientALaSuite)
+{
+    repond = GetParam().repond;
+    ASSERT_TRUE(redimensionner(24, 60));
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "3\n"));
+    ASSERT_TRUE(repondre(montant, std::string(115, '0')));
+    const int debut = debutDeReponse.row;
+    ASSERT_TRUE(montrer(debut + 1, {std::string(55, '0')}, {debut + 1, 55}));
+    // The emulator sees nothing of the program's question before the key.
+    ASSERT_TRUE(redimensionner(24, 55));
+    ASSERT_TRUE(taper("7"));
+    ASSERT_TRUE(montrer(debut, {std::string(55, '0'), std::string(55, '0'), "000007", ""}, {debut + 2, 6}));
+    ASSERT_TRUE(taper("\n"));
+    ASSERT_TRUE(voir("7 minutes font")) << octets;
+    finir();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UneTouchePendantUneNouvelleTaille, testing::ValuesIn(casTouchesEnRedimensionnant),
+                         nomDuCas<CasToucheEnRedimensionnant>);
 
 // With either side away from the terminal there is neither editor nor pause,
 // and the bytes are exactly those of the dialogue through pipes.

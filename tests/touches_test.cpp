@@ -227,6 +227,48 @@ TEST_P(LaPosition, EstLueParmiLesTouches)
 
 INSTANTIATE_TEST_SUITE_P(Touches, LaPosition, testing::ValuesIn(casPositions), nomDuCas<CasPosition>);
 
+// A wait for a key that asks first where the cursor is, as the redraw at a
+// new size does: the keys typed meanwhile are kept, and come before those
+// that the terminal holds after the wait, whether the answer came or not.
+struct CasAttente {
+    const char* nom;
+    std::vector<std::string> lectures;
+    std::wstring attendu;
+};
+
+const CasAttente casAttentes[] = {
+    {"keys around the answer, then one more", {"7\x1b[3;4R" "8", "9"}, L"789"},
+    {"a key, no answer, then one more", {"7", std::string(tropTard), "8"}, L"78"},
+};
+
+using UneAttenteQuiDemandeLaPosition = Table<CasAttente>;
+
+TEST_P(UneAttenteQuiDemandeLaPosition, GardeLOrdreDesTouches)
+{
+    const CasAttente& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(locale("C.UTF-8"));
+    Script script{c.lectures};
+    Touches touches{script.source(), {}, 0};
+    bool demande = false;
+    const auto attendre = touches.source.attendre;
+    touches.source.attendre = [&] {
+        if (!demande) {
+            demande = true;
+            static_cast<void>(attendreLaPosition(touches, std::chrono::seconds{10}));
+        }
+        attendre();
+    };
+    std::wstring lu;
+    for (wchar_t caractere = 0; aDesTouches(touches) || script.suivante < script.lectures.size();) {
+        ASSERT_EQ(lireCaractere(touches, caractere), 1);
+        lu += caractere;
+    }
+    EXPECT_EQ(lu, c.attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, UneAttenteQuiDemandeLaPosition, testing::ValuesIn(casAttentes),
+                         nomDuCas<CasAttente>);
+
 // An answer that comes after its question was given up (here "a" came
 // instead, in time): dropped when it comes, whole and alone, one for each
 // question; keys that only begin like it are kept.
@@ -253,6 +295,9 @@ const CasRetard casRetards[] = {
     {"a late answer of two-digit numbers", {"\x1b[24;80Rb"}, L"ab"},
     {"a late answer of four-digit numbers", {"\x1b[1000;9999Rb"}, L"ab"},
     {"a late answer at the first column", {"\x1b[24;1Rb"}, L"ab"},
+    // Something that stops looking like an answer at its fifth digit is
+    // keys; the late answer right after it is still dropped.
+    {"a number of five digits, then the late answer", {"\x1b[10000\x1b[3;4Rb"}, L"a\x1b[10000b"},
 };
 
 using UneReponseEnRetard = Table<CasRetard>;
