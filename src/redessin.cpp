@@ -32,7 +32,7 @@ constexpr auto attenteDeLaPosition = 300ms;
 // it says its cursor is, when it answers.
 int rangsAuDebut(Touches& touches, Place gardee, Place repliee, int colonnes, std::optional<int>& ecran)
 {
-    if (gardee.rang == repliee.rang)
+    if (!rangsAmbigus(gardee, repliee))
         return gardee.rang;
     std::fflush(stdout);
     const bool demande = envoyer(stdout, questionDePosition);

@@ -136,6 +136,12 @@ const CasRangs casRangs[] = {
     {"rewrapped to fill the rows, the cursor at the end of the row above", {3, 30}, {5, 0}, 30, Place{4, 29}, 4},
     {"rewrapped to fill the rows, the cursor just past the row above", {3, 30}, {5, 0}, 30, Place{4, 30}, 4},
     {"rewrapped to fill the rows, the cursor at the next row's start", {3, 30}, {5, 0}, 30, Place{5, 0}, 5},
+    // 30 digits from 24 columns to 30: on row 1 either way, but a terminal
+    // that rewraps may leave its cursor at the end of row 0.
+    {"the same row, filled exactly, the cursor at the end of the row above", {1, 6}, {1, 0}, 30, Place{4, 29}, 0},
+    {"the same row, filled exactly, the cursor just past the row above", {1, 6}, {1, 0}, 30, Place{4, 30}, 0},
+    {"the same row, filled exactly, the cursor at the next row's start", {1, 6}, {1, 0}, 30, Place{5, 0}, 1},
+    {"the same row, filled exactly, left", {1, 6}, {1, 0}, 30, Place{5, 6}, 1},
 };
 
 using LesRangs = Table<CasRangs>;

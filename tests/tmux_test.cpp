@@ -283,6 +283,9 @@ const CasTaille casTailles[] = {
     {"digits that fill their rows, the cursor at a row's start", "7", 1, 120, 80, {60, 40, 120, 60}},
     {"digits that come to fill their rows", "7", 1, 120, 0, {80, 60, 80, 40}},
     {"digits that come to fill their rows, the cursor at a row's start", "7", 1, 120, 60, {80, 60, 100, 40}},
+    // On row 1 at either width, the cursor of tmux at the end of row 0:
+    // the question's last row stays.
+    {"digits that come to fill one row", "7", 1, 50, 0, {42, 50}},
 };
 
 using UneNouvelleTaille = Table<CasTaille>;
