@@ -529,7 +529,8 @@ private:
         case Action::entree: {
             envoyer("send-keys -t durees Enter");
             envoyes += 1;
-            lignes.push_back(ligne.rangs(colonnes).tenu);
+            for (const std::string& tenu : ligne.rangs(colonnes).tenus)
+                lignes.push_back(tenu);
             reponses.push_back(ligne.octets());
             ajouterLaSuite();
             ligne = {};

@@ -92,9 +92,10 @@ struct ModeleDeLigne {
         std::vector<std::string> rangees;
         int rang = 0;
         int colonne = 0;
-        // The text as the terminal holds it, blanks left by wide letters
-        // included: what a terminal that rewraps takes as the line.
-        std::string tenu;
+        // The text as tmux holds it once the line is left: the blanks left
+        // by wide letters end a line of their own, which tmux does not join
+        // to the next when it rewraps.
+        std::vector<std::string> tenus{""};
     };
 
     Rangs rangs(int colonnes) const
@@ -104,7 +105,7 @@ struct ModeleDeLigne {
         int colonne = 0;
         const auto placer = [&](const Caractere& c, bool estCurseur) {
             if (colonne + c.colonnes > colonnes) {
-                r.tenu += std::string(static_cast<std::size_t>(colonnes - colonne), ' ');
+                r.tenus.emplace_back();
                 r.rangees.back() += std::string(static_cast<std::size_t>(colonnes - colonne), ' ');
                 r.rangees.emplace_back();
                 colonne = 0;
@@ -114,7 +115,7 @@ struct ModeleDeLigne {
                 r.colonne = colonne;
             }
             r.rangees.back() += c.octets;
-            r.tenu += c.octets;
+            r.tenus.back() += c.octets;
             colonne += c.colonnes;
             if (colonne >= colonnes) {
                 r.rangees.emplace_back();
