@@ -11,7 +11,8 @@
 // dialogue's lines as tmux rewraps them, the question right above the line,
 // the line's rows at the window's width, nothing below, the cursor on its
 // character (after Ctrl-L, the line from the top row). At Enter, what
-// follows is what the program writes for that answer through a pipe.
+// follows is what the program writes for that answer through a pipe, up to
+// its next read.
 //
 // A failing session is replayed with fewer actions until none can be taken
 // out, then reported with its seed and those actions. The fixed seeds run
@@ -168,47 +169,69 @@ Session tirer(unsigned graine, bool ascii)
     return s;
 }
 
-// What the program writes through pipes for `reponses` then `suite`.
-std::string dialogue(const std::vector<std::string>& reponses, const char* suite, const std::string& dossier)
+// The lines that the program writes through pipes for `reponses` before it
+// reads again, as the reading rule takes them (a line may answer more than
+// one question, or none): once it waits to read, with nothing left to read,
+// all that it wrote is there. `fini` when it ends instead: the dialogue is
+// over.
+std::vector<std::string> avantLaLecture(const std::vector<std::string>& reponses, bool& fini)
 {
-    const std::string fichier = dossier + "/reponses";
-    {
-        std::ofstream f(fichier, std::ios::binary);
-        for (const std::string& r : reponses)
-            f << r << '\n';
-        f << suite;
+    int entree[2];
+    int sortie[2];
+    if (pipe(entree) != 0)
+        return {};
+    if (pipe2(sortie, O_NONBLOCK) != 0) {
+        close(entree[0]);
+        close(entree[1]);
+        return {};
     }
-    std::FILE* tube = popen(("'" DUREES_PROGRAMME "' <'" + fichier + "'").c_str(), "r");
-    std::string sortie;
-    char bloc[4096];
-    for (std::size_t n; tube != nullptr && (n = std::fread(bloc, 1, sizeof bloc, tube)) > 0;)
-        sortie.append(bloc, n);
-    if (tube != nullptr)
-        pclose(tube);
-    return sortie;
-}
-
-// The lines that the program writes for `reponses` before it reads again,
-// as the reading rule takes them (a line may answer more than one question,
-// or none): where its output for them, then for different next lines, parts.
-// `fini` when it reads no more: the dialogue is over.
-std::vector<std::string> avantLaLecture(const std::vector<std::string>& reponses, const std::string& dossier,
-                                        bool& fini)
-{
-    std::string commun = dialogue(reponses, "", dossier);
-    fini = true;
-    for (const char* suite : {"0\n", "1\n", "5\n"}) {
-        const std::string autre = dialogue(reponses, suite, dossier);
-        fini = fini && autre == commun;
-        std::size_t n = 0;
-        while (n < commun.size() && n < autre.size() && commun[n] == autre[n])
-            ++n;
-        commun.resize(n);
+    const pid_t enfant = fork();
+    if (enfant == 0) {
+        dup2(entree[0], 0);
+        dup2(sortie[1], 1);
+        for (const int fd : {entree[0], entree[1], sortie[0], sortie[1]})
+            close(fd);
+        execl(DUREES_PROGRAMME, "durees", nullptr);
+        _exit(127);
     }
-    commun.resize(commun.rfind('\n') == std::string::npos ? 0 : commun.rfind('\n') + 1);
+    close(entree[0]);
+    close(sortie[1]);
+    std::string texte;
+    for (const std::string& r : reponses)
+        texte += r + '\n';
+    std::string lu;
+    const auto recevoir = [&] {
+        char bloc[4096];
+        for (ssize_t n; (n = read(sortie[0], bloc, sizeof bloc)) > 0;)
+            lu.append(bloc, static_cast<std::size_t>(n));
+    };
+    const bool ecrit = enfant > 0 && write(entree[1], texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
+    fini = false;
+    for (auto limite = std::chrono::steady_clock::now() + 10s; ecrit && std::chrono::steady_clock::now() < limite;) {
+        recevoir();
+        int statut = 0;
+        if (waitpid(enfant, &statut, WNOHANG) == enfant) {
+            fini = true;
+            break;
+        }
+        std::ifstream appel("/proc/" + std::to_string(enfant) + "/syscall");
+        std::string numero;
+        appel >> numero;
+        int reste = -1;
+        if (numero == std::to_string(SYS_read) && ioctl(entree[1], FIONREAD, &reste) == 0 && reste == 0)
+            break;
+        std::this_thread::sleep_for(1ms);
+    }
+    recevoir();
+    if (!fini && enfant > 0) {
+        kill(enfant, SIGKILL);
+        waitpid(enfant, nullptr, 0);
+    }
+    close(entree[1]);
+    close(sortie[0]);
     std::vector<std::string> lignes;
-    std::istringstream texte(commun);
-    for (std::string ligne; std::getline(texte, ligne);)
+    std::istringstream flot(lu);
+    for (std::string ligne; std::getline(flot, ligne);)
         lignes.push_back(ligne);
     return lignes;
 }
@@ -487,7 +510,7 @@ private:
     // The dialogue's lines for the answers so far, up to the next read.
     void ajouterLaSuite()
     {
-        const std::vector<std::string> vues = avantLaLecture(reponses, dossier, fini);
+        const std::vector<std::string> vues = avantLaLecture(reponses, fini);
         for (std::size_t j = dejaMontrees; j < vues.size(); ++j)
             lignes.push_back(vues[j]);
         dejaMontrees = vues.size();
