@@ -462,6 +462,36 @@ TEST_P(UneLigneEnHaut, PousseeDansLHistoriqueSeMontreUneFois)
 
 INSTANTIATE_TEST_SUITE_P(Tmux, UneLigneEnHaut, testing::ValuesIn(casEnHaut), nomDuCas<CasEnHaut>);
 
+// Letters typed at once at the start of a line that wraps: each pushes the
+// rest along, across the row's end, and the whole line shows. Drawn by
+// inserting characters in the first row, tmux would shift that row alone,
+// and lose the end of the second.
+TEST_F(Tmux, DesLettresTapeesEnDebutDeLigneLaMontrentEntiere)
+{
+    const std::string fin = "zq1wen9-0p4e-9a42x1 9dp+zsdwan2 6 b 31pyz-b3n441n9ey8f7wy73p1+8wbay9c3bzsb-xs580- 6 xnb25exdfd xd f9cp8-fx";
+    const std::string debut = "eyx9n4  b8n473 5ns6+c1y99  css8dc8wspn9cybxcnpzfd+9wd 15y082 z79-dbe64nq28-qd68 f72azb46-qpcx+5ay887dq0"
+                              "34418y880d3bsb69ae597y";
+    ASSERT_TRUE(lancer(126));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("3");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    taper(fin);
+    touche("Home");
+    taper(debut);
+    std::vector<std::string> rangees{question};
+    for (const std::string& rangee : decouper(caracteres(debut + fin), 1, 126))
+        rangees.push_back(rangee);
+    ASSERT_TRUE(montrer(rangees, 1, static_cast<int>(debut.size())));
+    touche("Enter");
+    ASSERT_TRUE(attendre("si non)"));
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
+}
+
 // A tab in a line at the top row, made narrower: its first rows go to tmux's
 // history as they do for digits, but a tab's blanks are the editor's own, not
 // text that tmux keeps. The whole line is drawn again from the top row.
