@@ -492,6 +492,28 @@ TEST_F(Tmux, DesLettresTapeesEnDebutDeLigneLaMontrentEntiere)
     EXPECT_EQ(attendreFin(), 0);
 }
 
+// Letters typed before a wide letter: the cursor stays on it, at its first
+// column, not inside it.
+TEST_F(Tmux, DesLettresAvantUneLettreLargeLaissentLeCurseurDessus)
+{
+    ASSERT_TRUE(lancer(80));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("3");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    taper("日f2qcz");
+    touche("Home");
+    taper("a6");
+    ASSERT_TRUE(montrer({question, "a6日f2qcz"}, 1, 2));
+    touche("Enter");
+    ASSERT_TRUE(attendre("si non)"));
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
+}
+
 // A tab in a line at the top row, made narrower: its first rows go to tmux's
 // history as they do for digits, but a tab's blanks are the editor's own, not
 // text that tmux keeps. The whole line is drawn again from the top row.
