@@ -27,14 +27,15 @@ bool entreeLisibleDans(std::chrono::milliseconds delai)
 
 // SIGCONT and SIGWINCH are let in only during ppoll, which a signal always
 // ends, whatever SA_RESTART says: so none is noted without being acted on
-// before the next key. In the background the wait is left to read, which
-// stops the program or fails.
+// before the next key. Keys that a redraw kept, typed while it waited for
+// the terminal's answer, are the next ones: the wait ends. In the
+// background the wait is left to read, which stops the program or fails.
 void attendreUneTouche(EditLine* e, Touches& touches, std::FILE* nulPart)
 {
     SignauxRetenus suivis{SIGCONT, SIGWINCH};
     for (;;) {
         redessinerApresUnSignal(e, touches, nulPart);
-        if (tcgetpgrp(STDIN_FILENO) != getpgrp())
+        if (aDesTouches(touches) || tcgetpgrp(STDIN_FILENO) != getpgrp())
             break;
         pollfd entree{STDIN_FILENO, POLLIN, 0};
         if (ppoll(&entree, 1, nullptr, &suivis.masque()) >= 0 || errno != EINTR)

@@ -733,7 +733,8 @@ protected:
     {
         const std::string info = contenu("/proc/self/fdinfo/" + std::to_string(programme));
         const auto ou = info.find("Pid:\t");
-        return ou == std::string::npos ? 0 : static_cast<pid_t>(std::max(0L, std::strtol(info.c_str() + ou + 5, nullptr, 10)));
+        const long pid = ou == std::string::npos ? 0 : std::strtol(info.c_str() + ou + 5, nullptr, 10);
+        return static_cast<pid_t>(std::max(0L, pid));
     }
 
     // A file of the program's folder in /proc; empty once the program has
@@ -1430,11 +1431,15 @@ INSTANTIATE_TEST_SUITE_P(Terminal, UnTerminalInutilisable, testing::ValuesIn(cas
 
 // The terminal of the input hangs up while a line is edited, the program
 // ignoring SIGHUP, its output on another terminal that stays: the read
-// fails, and is told as a read at a terminal gone away, with status 1.
+// fails, and is told as a read at a terminal gone away, with status 1,
+// whatever an earlier call left in errno (here a wait that a new window
+// size interrupted).
 TEST_F(Terminal, UnRaccrochageDeLEntreeEstUneLectureEchouee)
 {
     ASSERT_NO_FATAL_FAILURE(lancer({.sortie = Cote::autreTerminal, .ignores = {SIGHUP}}));
     ASSERT_TRUE(attendreLesTouches());
+    ASSERT_TRUE(redimensionner(24, 70));
+    ASSERT_TRUE(pris(SIGWINCH)) << etat();
     close(maitre);
     maitre = -1;
     EXPECT_EQ(attendreFin(), 1) << etat();
@@ -1529,7 +1534,8 @@ TEST_P(SansLibedit, LesReponsesSeTapentSansEdition)
         std::ofstream(dossierDeLaCopie + "/" DUREES_LIBEDIT, std::ios::binary)
             << contenu(DUREES_LIBEDIT_SYSTEME).substr(0, 5000);
     }
-    ASSERT_NO_FATAL_FAILURE(lancer({.bibliotheques = dossierDeLaCopie.c_str()}));
+    // A sanitizer leaves the faults of the load to their default action.
+    ASSERT_NO_FATAL_FAILURE(lancer({.sansSanitizer = true, .bibliotheques = dossierDeLaCopie.c_str()}));
     ASSERT_TRUE(voir(menu)) << octets << erreur();
     ASSERT_TRUE(taper("3 1441 0\n"));
     ASSERT_TRUE(voir("1441 minutes font 1 jours, 0 heures et 1 minutes.\r\n")) << octets;
@@ -1659,34 +1665,48 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UneNouvelleTaille, testing::ValuesIn(casTailles), nomDuCas<CasTaille>);
 
-// A key typed while the window changes size, before the terminal has said
-// where its cursor is, or within the wait for a terminal that never
-// answers: taken at once, after those typed before it, and shown at the end
-// of the line drawn again.
+// A key typed while the window changes size: before the program has asked
+// the terminal where its cursor is, or once it waits for the answer, which
+// comes after the key, or never comes. The key is taken at once, after
+// those typed before it, and shows at the end of the line drawn again.
 struct CasToucheEnRedimensionnant {
     const char* nom;
-    bool repond;  // the emulator answers the program
+    bool repond;           // the terminal answers
+    bool apresLaQuestion;  // the key typed once the question is seen
 };
 
 const CasToucheEnRedimensionnant casTouchesEnRedimensionnant[] = {
-    {"a terminal that answers", true},
-    {"a terminal that never answers", false},
+    {"at once, a terminal that answers", true, false},
+    {"at once, a terminal that never answers", false, false},
+    {"before the answer", true, true},
+    {"during the wait for an answer that never comes", false, true},
 };
 
 using UneTouchePendantUneNouvelleTaille = Table<CasToucheEnRedimensionnant>;
 
 TEST_P(UneTouchePendantUneNouvelleTaille, VientALaSuite)
 {
-    repond = GetParam().repond;
+    const CasToucheEnRedimensionnant& c = GetParam();
+    repond = c.repond && !c.apresLaQuestion;
     ASSERT_TRUE(redimensionner(24, 60));
     ASSERT_NO_FATAL_FAILURE(lancer());
     ASSERT_TRUE(repondre(menu, "3\n"));
     ASSERT_TRUE(repondre(montant, std::string(115, '0')));
     const int debut = debutDeReponse.row;
     ASSERT_TRUE(montrer(debut + 1, {std::string(55, '0')}, {debut + 1, 55}));
-    // The emulator sees nothing of the program's question before the key.
+    // At once: the emulator sees nothing of the program's question before
+    // the key. After the question: the emulator's answer, typed after the
+    // key, is the one that it would have given.
     ASSERT_TRUE(redimensionner(24, 55));
+    if (c.apresLaQuestion) {
+        ASSERT_TRUE(voir("\x1b[6n")) << octets;
+    }
     ASSERT_TRUE(taper("7"));
+    if (c.apresLaQuestion && c.repond) {
+        const VTermPos ici = curseur();
+        ASSERT_TRUE(taper("\x1b[" + std::to_string(ici.row + 1) + ";" + std::to_string(ici.col + 1) + "R"));
+    }
+    repond = c.repond;
     ASSERT_TRUE(montrer(debut, {std::string(55, '0'), std::string(55, '0'), "000007", ""}, {debut + 2, 6}));
     ASSERT_TRUE(taper("\n"));
     ASSERT_TRUE(voir("7 minutes font")) << octets;

@@ -7,10 +7,13 @@
 
 namespace {
 
+// A note that cannot be written ends the program with a status of its
+// own: the case then fails on it, not on a note missing.
 void noter(int)
 {
     static const char note[] = "SIGUSR1 pris avant main\n";
-    static_cast<void>(write(STDERR_FILENO, note, sizeof note - 1));
+    if (write(STDERR_FILENO, note, sizeof note - 1) != static_cast<ssize_t>(sizeof note - 1))
+        _exit(125);
 }
 
 __attribute__((constructor)) void installer()
