@@ -122,9 +122,14 @@ Place placeRepliee(std::wstring_view ligne, std::size_t curseur, int avantRepli,
     return repliee.place;
 }
 
+bool rangsAmbigus(Place gardee, Place repliee)
+{
+    return gardee.rang != repliee.rang || (repliee.colonne == 0 && repliee.rang > 0);
+}
+
 int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position)
 {
-    if (gardee.rang == repliee.rang || !position)
+    if (!rangsAmbigus(gardee, repliee) || !position)
         return gardee.rang;
     const int c = position->colonne;
     const bool garde = c == std::min(gardee.colonne, colonnes - 1) || c == std::min(gardee.colonne, colonnes);

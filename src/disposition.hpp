@@ -36,6 +36,12 @@ Place placeDuCurseur(std::wstring_view ligne, std::size_t curseur, int colonnes)
 // the end of a row are text for it.
 Place placeRepliee(std::wstring_view ligne, std::size_t curseur, int avant, int apres);
 
+// Whether the two kinds of terminal below may put the cursor on different
+// rows: the rows differ, or a terminal that rewraps may leave its cursor at
+// the end of the row above `repliee`, where the text before it fills its
+// rows exactly.
+bool rangsAmbigus(Place gardee, Place repliee);
+
 // The rows between the cursor and the start of the line, at `colonnes`
 // columns, as the terminal shows it. Terminals differ: some leave their text
 // where it was (xterm, the Linux console, libvterm), the cursor then at

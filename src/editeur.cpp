@@ -185,6 +185,11 @@ std::FILE* ouvrirLEditeur()
     HistEvent evenement;
     libedit.history(historique, &evenement, H_SETSIZE, 1000);
     libedit.el_set(editeur, EL_EDITOR, "emacs");
+    // The line drawn by writing over it, never by inserting or deleting
+    // characters in a row: a terminal that rewraps (tmux) shifts only the
+    // row, and the rest of a wrapped line was lost.
+    for (const char* capacite : {"im", "ic", "IC", "dc", "DC"})
+        libedit.el_set(editeur, EL_SETTC, capacite, "", nullptr);
     libedit.el_set(editeur, EL_PROMPT, sansInvite);
     libedit.el_set(editeur, EL_HIST, libedit.history, historique);
     libedit.el_set(editeur, EL_GETCFN, lireUnCaractere);

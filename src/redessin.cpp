@@ -32,7 +32,7 @@ constexpr auto attenteDeLaPosition = 300ms;
 // it says its cursor is, when it answers.
 int rangsAuDebut(Touches& touches, Place gardee, Place repliee, int colonnes, std::optional<int>& ecran)
 {
-    if (gardee.rang == repliee.rang)
+    if (!rangsAmbigus(gardee, repliee))
         return gardee.rang;
     std::fflush(stdout);
     const bool demande = envoyer(stdout, questionDePosition);
@@ -60,21 +60,23 @@ void effacerDepuisLeDebut(EditLine* e, bool premiereColonne = true)
 }
 
 // The characters of `texte` from `debut` on, written as the editor writes
-// them, when each is printable and one column wide (false, and nothing
-// written, otherwise). Text that fills its last row exactly is taken to the
-// start of the next one, as the editor does.
+// them, when each character of `texte` is printable and one column wide
+// (false, and nothing written, otherwise): only then is `debut` a count of
+// columns too. Text that fills its last row exactly is taken to the start
+// of the next one, as the editor does.
 bool ecrireLaFin(std::wstring_view texte, std::size_t debut, int colonnes)
 {
     std::string octets;
     std::mbstate_t etat{};
     char caractere[MB_LEN_MAX];
-    for (std::size_t i = debut; i < texte.size(); ++i) {
+    for (std::size_t i = 0; i < texte.size(); ++i) {
         if (largeur(texte[i]) != 1 || std::iswprint(static_cast<wint_t>(texte[i])) == 0)
             return false;
         const std::size_t n = std::wcrtomb(caractere, texte[i], &etat);
         if (n == static_cast<std::size_t>(-1))
             return false;
-        octets.append(caractere, n);
+        if (i >= debut)
+            octets.append(caractere, n);
     }
     std::fwrite(octets.data(), 1, octets.size(), stdout);
     if (texte.size() > debut && (texte.size() - debut) % static_cast<std::size_t>(colonnes) == 0)

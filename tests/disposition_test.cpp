@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "disposition.hpp"
@@ -76,6 +77,37 @@ TEST_P(UneLigne, PrendSaPlaceALEcran)
 
 INSTANTIATE_TEST_SUITE_P(Disposition, UneLigne, testing::ValuesIn(casPlaces), nomDuCas<CasPlace>);
 
+// Where the cursor shows, for lines that only the editor lays out: a line
+// feed (typed after Ctrl-V) ends its row, and the cursor after the last
+// character reads nothing past the line, whatever the memory holds there.
+struct CasCurseur {
+    const char* nom;
+    std::wstring_view ligne;
+    std::size_t curseur;
+    int colonnes;
+    Place place;
+};
+
+const CasCurseur casCurseurs[] = {
+    {"a line feed starts a row", L"1\n2", 3, 80, {1, 1}},
+    {"the cursor on a line feed", L"1\n2", 1, 80, {0, 1}},
+    {"the cursor after the last character, a wide one beyond", std::wstring_view(L"1日", 1), 1, 2, {0, 1}},
+    {"the cursor on a wide letter that does not fit", L"1日", 1, 2, {1, 0}},
+};
+
+using UnCurseur = Table<CasCurseur>;
+
+TEST_P(UnCurseur, SeMontreOuLEditeurLePlace)
+{
+    const CasCurseur& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(locale("C.UTF-8"));
+    const Place place = placeDuCurseur(c.ligne, c.curseur, c.colonnes);
+    EXPECT_EQ(place.rang, c.place.rang);
+    EXPECT_EQ(place.colonne, c.place.colonne);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disposition, UnCurseur, testing::ValuesIn(casCurseurs), nomDuCas<CasCurseur>);
+
 // The rows between the cursor and the line's start at a new width, from
 // where the terminal says its cursor is. 150 digits, the cursor at the end,
 // from 100 columns to 40: a terminal that leaves its text has the cursor on
@@ -104,6 +136,12 @@ const CasRangs casRangs[] = {
     {"rewrapped to fill the rows, the cursor at the end of the row above", {3, 30}, {5, 0}, 30, Place{4, 29}, 4},
     {"rewrapped to fill the rows, the cursor just past the row above", {3, 30}, {5, 0}, 30, Place{4, 30}, 4},
     {"rewrapped to fill the rows, the cursor at the next row's start", {3, 30}, {5, 0}, 30, Place{5, 0}, 5},
+    // 30 digits from 24 columns to 30: on row 1 either way, but a terminal
+    // that rewraps may leave its cursor at the end of row 0.
+    {"the same row, filled exactly, the cursor at the end of the row above", {1, 6}, {1, 0}, 30, Place{4, 29}, 0},
+    {"the same row, filled exactly, the cursor just past the row above", {1, 6}, {1, 0}, 30, Place{4, 30}, 0},
+    {"the same row, filled exactly, the cursor at the next row's start", {1, 6}, {1, 0}, 30, Place{5, 0}, 1},
+    {"the same row, filled exactly, left", {1, 6}, {1, 0}, 30, Place{5, 6}, 1},
 };
 
 using LesRangs = Table<CasRangs>;

@@ -1661,6 +1661,8 @@ const CasTaille casTailles[] = {
      {80, 60, 80, 120}},
     {"letters that fill their rows, the cursor in the middle", "abcdefghijklmnopqrstuvwxyz", 1, 120, 30,
      {80, 60, 80, 120}},
+    // On row 1 at either width: the emulator, asked, keeps its cursor there.
+    {"letters that come to fill one row", "abcdefghijklmnopqrstuvwxyz", 1, 100, 0, {60, 100}},
 };
 
 using UneNouvelleTaille = Table<CasTaille>;

@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         commande("kill-server");
-        static_cast<void>(std::system(("rm -rf '" + dossier + "'").c_str()));
+        EXPECT_EQ(std::system(("rm -rf '" + dossier + "'").c_str()), 0) << "the case's folder stays: " << dossier;
     }
 
     // One tmux command on this case's server, in a UTF-8 locale whatever
@@ -283,6 +283,9 @@ const CasTaille casTailles[] = {
     {"digits that fill their rows, the cursor at a row's start", "7", 1, 120, 80, {60, 40, 120, 60}},
     {"digits that come to fill their rows", "7", 1, 120, 0, {80, 60, 80, 40}},
     {"digits that come to fill their rows, the cursor at a row's start", "7", 1, 120, 60, {80, 60, 100, 40}},
+    // On row 1 at either width, the cursor of tmux at the end of row 0:
+    // the question's last row stays.
+    {"digits that come to fill one row", "7", 1, 50, 0, {42, 50}},
 };
 
 using UneNouvelleTaille = Table<CasTaille>;
@@ -384,6 +387,9 @@ const CasEnHaut casEnHaut[] = {
     // At 30 columns the digits fill their rows exactly.
     {"narrower twice, the second filling the rows", 0, {40, 30, 100}},
     {"narrower twice, the cursor in the middle", 10, {40, 30, 100}},
+    // The key typed at once, at the narrower width: the editor takes the
+    // line as drawn there, and draws only what follows the key.
+    {"the cursor in the middle, a key typed at the narrower width", 60, {40}},
 };
 
 using UneLigneEnHaut = Table<CasEnHaut>;
@@ -455,5 +461,88 @@ TEST_P(UneLigneEnHaut, PousseeDansLHistoriqueSeMontreUneFois)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmux, UneLigneEnHaut, testing::ValuesIn(casEnHaut), nomDuCas<CasEnHaut>);
+
+// Letters typed at once at the start of a line that wraps: each pushes the
+// rest along, across the row's end, and the whole line shows. Drawn by
+// inserting characters in the first row, tmux would shift that row alone,
+// and lose the end of the second.
+TEST_F(Tmux, DesLettresTapeesEnDebutDeLigneLaMontrentEntiere)
+{
+    const std::string fin = "zq1wen9-0p4e-9a42x1 9dp+zsdwan2 6 b 31pyz-b3n441n9ey8f7wy73p1+8wbay9c3bzsb-xs580- 6 xnb25exdfd xd f9cp8-fx";
+    const std::string debut = "eyx9n4  b8n473 5ns6+c1y99  css8dc8wspn9cybxcnpzfd+9wd 15y082 z79-dbe64nq28-qd68 f72azb46-qpcx+5ay887dq0"
+                              "34418y880d3bsb69ae597y";
+    ASSERT_TRUE(lancer(126));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("3");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    taper(fin);
+    touche("Home");
+    taper(debut);
+    std::vector<std::string> rangees{question};
+    for (const std::string& rangee : decouper(caracteres(debut + fin), 1, 126))
+        rangees.push_back(rangee);
+    ASSERT_TRUE(montrer(rangees, 1, static_cast<int>(debut.size())));
+    touche("Enter");
+    ASSERT_TRUE(attendre("si non)"));
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
+}
+
+// Letters typed before a wide letter: the cursor stays on it, at its first
+// column, not inside it.
+TEST_F(Tmux, DesLettresAvantUneLettreLargeLaissentLeCurseurDessus)
+{
+    ASSERT_TRUE(lancer(80));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("3");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    taper("日f2qcz");
+    touche("Home");
+    taper("a6");
+    ASSERT_TRUE(montrer({question, "a6日f2qcz"}, 1, 2));
+    touche("Enter");
+    ASSERT_TRUE(attendre("si non)"));
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
+}
+
+// A tab in a line at the top row, made narrower: its first rows go to tmux's
+// history as they do for digits, but a tab's blanks are the editor's own, not
+// text that tmux keeps. The whole line is drawn again from the top row.
+TEST_F(Tmux, UneTabulationEnHautRedessineToutLaLigne)
+{
+    std::string chiffres;
+    for (int i = 0; i < 150; ++i)
+        chiffres += static_cast<char>('0' + i % 10);
+    const std::string vue = std::string(8, ' ') + chiffres;  // the tab typed first, at column 0
+    ASSERT_TRUE(lancer(100));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("1");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    touche("C-l");
+    ASSERT_TRUE(montrerSeules({}, 0, 0));
+    touche("C-v");
+    touche("Tab");
+    taper(chiffres);
+    ASSERT_TRUE(montrerSeules(decouper(caracteres(vue), 1, 100), 1, 58));
+    ASSERT_TRUE(redimensionner(40));
+    ASSERT_TRUE(montrerSeules(decouper(caracteres(vue), 1, 40), 3, 38));
+    touche("Enter");
+    ASSERT_TRUE(attendre("secondes."));
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
+}
 
 }  // namespace
