@@ -15,6 +15,7 @@
 #include "console.hpp"
 #include "garde.hpp"
 #include "libedit.hpp"
+#include "redessin.hpp"
 #include "touches.hpp"
 
 #include <histedit.h>
@@ -80,6 +81,12 @@ unsigned char finDeLEntree(EditLine* e, int touche)
     libedit.el_cursor(e, 1);
     libedit.el_deletestr(e, 1);
     return CC_REFRESH;
+}
+
+unsigned char effacer(EditLine* e, int)
+{
+    effacerLEcran(e, nulPart);
+    return CC_NORM;
 }
 
 const char* sansInvite(EditLine*)
@@ -196,6 +203,8 @@ std::FILE* ouvrirLEditeur()
     libedit.el_set(editeur, EL_ADDFN, "durees-fin", "end of input on an empty line", finDeLEntree);
     libedit.el_set(editeur, EL_BIND, "^D", "durees-fin", nullptr);
     libedit.el_set(editeur, EL_BIND, "^@", "durees-fin", nullptr);
+    libedit.el_set(editeur, EL_ADDFN, "durees-effacer", "clear the screen, the line at the top", effacer);
+    libedit.el_set(editeur, EL_BIND, "^L", "durees-effacer", nullptr);
     // The bindings that a person expects from other line editors: Ctrl-W
     // erases the word before the cursor, Ctrl-U everything before it.
     libedit.el_set(editeur, EL_BIND, "^W", "ed-delete-prev-word", nullptr);

@@ -7,7 +7,6 @@
 #include "garde.hpp"
 #include "libedit.hpp"
 
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -59,29 +58,50 @@ void effacerDepuisLeDebut(EditLine* e, bool premiereColonne = true)
         libedit.el_set(e, EL_ECHOTC, "-s", "ce", nullptr);
 }
 
-// The characters of `texte` from `debut` on, written as the editor writes
-// them, when each character of `texte` is printable and one column wide
-// (false, and nothing written, otherwise): only then is `debut` a count of
-// columns too. Text that fills its last row exactly is taken to the start
-// of the next one, as the editor does.
-bool ecrireLaFin(std::wstring_view texte, std::size_t debut, int colonnes)
+// The bytes of `texte` from `debut` on, as the editor writes them, when each
+// character of `texte` is printable and one column wide (nothing otherwise):
+// only then is `debut` a count of columns too.
+std::optional<std::string> octetsDeLaFin(std::wstring_view texte, std::size_t debut)
 {
     std::string octets;
     std::mbstate_t etat{};
     char caractere[MB_LEN_MAX];
     for (std::size_t i = 0; i < texte.size(); ++i) {
         if (largeur(texte[i]) != 1 || std::iswprint(static_cast<wint_t>(texte[i])) == 0)
-            return false;
+            return std::nullopt;
         const std::size_t n = std::wcrtomb(caractere, texte[i], &etat);
         if (n == static_cast<std::size_t>(-1))
-            return false;
+            return std::nullopt;
         if (i >= debut)
             octets.append(caractere, n);
     }
+    return octets;
+}
+
+// Writes `octets`, the characters of `texte` from `debut` on, from the start
+// of the row where the cursor is, every one of them, blanks included: a
+// terminal that rewraps joins a row to the next only where a character was
+// written into its last column, and libedit, drawing a line anew, leaves a
+// blank at a row's end unwritten. Text that fills its last row exactly is
+// taken to the start of the next one, as the editor does. Then the cursor
+// goes to `place`, counted from that row, and libedit draws the whole line
+// where nothing is seen, and so takes it as drawn.
+void ecrireLaFin(EditLine* e, std::wstring_view texte, std::size_t debut, const std::string& octets, Place place,
+                 int colonnes, std::FILE* sortie, std::FILE* nulPart)
+{
     std::fwrite(octets.data(), 1, octets.size(), stdout);
-    if (texte.size() > debut && (texte.size() - debut) % static_cast<std::size_t>(colonnes) == 0)
+    const std::size_t reste = texte.size() - debut;
+    if (reste > 0 && reste % static_cast<std::size_t>(colonnes) == 0)
         std::fputs(" \r", stdout);
-    return true;
+    for (auto r = static_cast<int>(reste / static_cast<std::size_t>(colonnes)); r > place.rang; --r)
+        libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
+    std::fputc('\r', stdout);
+    for (int c = 0; c < place.colonne; ++c)
+        libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr);
+    std::fflush(stdout);
+    libedit.el_set(e, EL_SETFP, 1, nulPart);
+    libedit.el_set(e, EL_REFRESH);
+    libedit.el_set(e, EL_SETFP, 1, sortie);
 }
 
 // A new window size: the line is drawn again, at the new width, from where
@@ -94,21 +114,24 @@ bool ecrireLaFin(std::wstring_view texte, std::size_t debut, int colonnes)
 // reaches. Those rows already hold the line's first characters, rewrapped to
 // the new width: they are left as they are, and only the rest is written,
 // from the top row on, so that the terminal, made wider again, joins them
-// into one line. libedit draws the whole line where nothing is seen, and so
-// takes it as drawn.
+// into one line.
 void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
 {
     int avant = 0;
-    winsize taille{};
     const LineInfoW* ligne = libedit.el_wline(e);
     const char* monter = nullptr;
     int cache = 0;  // the line's rows above the screen
     int apres = 0;
+    bool compte = false;  // the cursor taken to the line's start
     std::wstring_view texte;
     Place place;
-    if (libedit.el_get(e, EL_GETTC, "co", &avant) == 0 && avant > 0 && ioctl(STDOUT_FILENO, TIOCGWINSZ, &taille) == 0 &&
-        taille.ws_col > 0 && libedit.el_get(e, EL_GETTC, "up", &monter) == 0 && monter != nullptr && *monter != '\0') {
-        apres = taille.ws_col;
+    // The new width is the one that libedit takes: should the window change
+    // again meanwhile, the next redraw starts from the width drawn at.
+    const bool avantConnu = libedit.el_get(e, EL_GETTC, "co", &avant) == 0 && avant > 0;
+    libedit.el_resize(e);
+    if (avantConnu && libedit.el_get(e, EL_GETTC, "co", &apres) == 0 && apres > 0 &&
+        libedit.el_get(e, EL_GETTC, "up", &monter) == 0 && monter != nullptr && *monter != '\0') {
+        compte = true;
         texte = std::wstring_view(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
         const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
         std::optional<int> ecran;
@@ -127,30 +150,41 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
             libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
     }
     const std::size_t debut = static_cast<std::size_t>(cache) * static_cast<std::size_t>(apres);
-    if (cache > 0 && debut <= texte.size()) {
-        effacerDepuisLeDebut(e, false);
-        std::FILE* sortie = nullptr;
-        if (libedit.el_get(e, EL_GETFP, 1, &sortie) == 0 && nulPart != nullptr && ecrireLaFin(texte, debut, apres)) {
-            const auto fin = static_cast<int>((texte.size() - debut) / static_cast<std::size_t>(apres));
-            for (int r = fin; r > place.rang - cache; --r)
-                libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
-            std::fputc('\r', stdout);
-            for (int c = 0; c < place.colonne; ++c)
-                libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr);
-            std::fflush(stdout);
-            libedit.el_resize(e);
-            libedit.el_set(e, EL_SETFP, 1, nulPart);
-            libedit.el_set(e, EL_REFRESH);
-            libedit.el_set(e, EL_SETFP, 1, sortie);
-            return;
-        }
+    std::FILE* sortie = nullptr;
+    std::optional<std::string> octets;
+    if (compte && debut <= texte.size() && nulPart != nullptr && libedit.el_get(e, EL_GETFP, 1, &sortie) == 0)
+        octets = octetsDeLaFin(texte, debut);
+    if (octets) {
+        // The first column is written over, but where nothing is left to
+        // write there; a row whose start is pushed into the history keeps
+        // it, so that the terminal still joins them.
+        effacerDepuisLeDebut(e, cache == 0 && octets->empty());
+        ecrireLaFin(e, texte, debut, *octets, {place.rang - cache, place.colonne}, apres, sortie, nulPart);
+        return;
     }
     effacerDepuisLeDebut(e);
-    libedit.el_resize(e);
     libedit.el_set(e, EL_REFRESH);
 }
 
 }  // namespace
+
+void effacerLEcran(EditLine* e, std::FILE* nulPart)
+{
+    libedit.el_set(e, EL_ECHOTC, "-s", "cl", nullptr);
+    int colonnes = 0;
+    std::FILE* sortie = nullptr;
+    const LineInfoW* ligne = libedit.el_wline(e);
+    const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
+    if (libedit.el_get(e, EL_GETTC, "co", &colonnes) == 0 && colonnes > 0 && nulPart != nullptr &&
+        libedit.el_get(e, EL_GETFP, 1, &sortie) == 0) {
+        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0)) {
+            const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
+            ecrireLaFin(e, texte, 0, *octets, placeDuCurseur(texte, curseur, colonnes), colonnes, sortie, nulPart);
+            return;
+        }
+    }
+    libedit.el_set(e, EL_REFRESH);
+}
 
 // Continued after a stop that the program took, the editor still believes
 // its mode set: it leaves it, takes it again, and draws the line anew on

@@ -18,3 +18,9 @@
 // own. `nulPart` is where libedit may draw unseen (/dev/null; nullptr when
 // there is none: the line is then drawn whole).
 void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* nulPart);
+
+// Ctrl-L: the screen cleared, and the line drawn from its top row, as
+// libedit's own ed-clear-screen draws it, but with every character written
+// where each takes one column, so that a terminal that rewraps holds the
+// line as one (redessin.cpp). `nulPart` as above.
+void effacerLEcran(EditLine* e, std::FILE* nulPart);

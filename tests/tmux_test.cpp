@@ -462,6 +462,55 @@ TEST_P(UneLigneEnHaut, PousseeDansLHistoriqueSeMontreUneFois)
 
 INSTANTIATE_TEST_SUITE_P(Tmux, UneLigneEnHaut, testing::ValuesIn(casEnHaut), nomDuCas<CasEnHaut>);
 
+// A line whose rows end with a blank, drawn anew by Ctrl-L, then at new
+// widths: tmux joins a row to the next only where a character was written
+// into its last column, so each blank is written, and tmux holds the line as
+// one, on the screen and once made wider. A blank left unwritten there made
+// it two lines, which tmux then rewrapped apart, and the redraw at the next
+// width, counting rows for one line, went over the question or left a row
+// twice.
+TEST_F(Tmux, DesRangeesFiniesParUnBlancRestentUneLigne)
+{
+    std::string texte;
+    for (int i = 0; i < 150; ++i)
+        texte += i == 39 || i == 59 || i == 79 ? ' ' : static_cast<char>('0' + i % 10);
+    // Whether the screen ends with the line, held by tmux as one, the
+    // cursor at its end. Above it, once wider, tmux brings back the screen
+    // that Ctrl-L cleared.
+    const auto uneLigne = [&](int colonnes) {
+        std::vector<std::string> jointes;
+        std::istringstream texteJoint(commande("capture-pane -p -J -t durees"));
+        for (std::string rangee; std::getline(texteJoint, rangee);)
+            if (!rangee.empty())
+                jointes.push_back(rangee);
+        const std::vector<std::string> vu = ecran();
+        const auto fin = std::find_if(vu.rbegin(), vu.rend(), [](const std::string& r) { return !r.empty(); });
+        const auto rang = static_cast<int>(vu.rend() - fin) - 1;
+        return !jointes.empty() && jointes.back() == texte &&
+               afficher("#{cursor_x} #{cursor_y}") == std::to_string(150 % colonnes) + " " + std::to_string(rang) + "\n";
+    };
+    ASSERT_TRUE(lancer(40));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("1");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    taper(texte);
+    touche("C-l");
+    EXPECT_TRUE(surLeTerminal([&](int) { return uneLigne(40); })) << "after Ctrl-L:\n" << dessin();
+    for (const int colonnes : {60, 100}) {
+        ASSERT_TRUE(redimensionner(colonnes));
+        EXPECT_TRUE(surLeTerminal([&](int) { return uneLigne(colonnes); })) << "at " << colonnes << " columns:\n"
+                                                                             << dessin();
+    }
+    touche("Enter");
+    ASSERT_TRUE(attendre("secondes."));
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
+}
+
 // Letters typed at once at the start of a line that wraps: each pushes the
 // rest along, across the row's end, and the whole line shows. Drawn by
 // inserting characters in the first row, tmux would shift that row alone,
