@@ -83,6 +83,8 @@ unsigned char finDeLEntree(EditLine* e, int touche)
     return CC_REFRESH;
 }
 
+// Ctrl-L: drawn by the program, so that a terminal that rewraps keeps the
+// line as one (redessin.hpp).
 unsigned char effacer(EditLine* e, int)
 {
     effacerLEcran(e, nulPart);

@@ -170,7 +170,12 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
 
 void effacerLEcran(EditLine* e, std::FILE* nulPart)
 {
-    libedit.el_set(e, EL_ECHOTC, "-s", "cl", nullptr);
+    // As libedit clears: the capability that does it, or the cursor home
+    // and the screen cleared from there.
+    if (libedit.el_set(e, EL_ECHOTC, "-s", "cl", nullptr) != 0) {
+        libedit.el_set(e, EL_ECHOTC, "-s", "ho", nullptr);
+        libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
+    }
     int colonnes = 0;
     std::FILE* sortie = nullptr;
     const LineInfoW* ligne = libedit.el_wline(e);
