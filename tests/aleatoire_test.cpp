@@ -376,13 +376,17 @@ private:
         tty = open(nom.c_str(), O_RDONLY | O_NOCTTY);
         if (tty < 0)
             return "the pane's terminal cannot be opened";
-        // The menu, then what came before it: all of it with tmux.
+        // The menu, then what came before it: all of it with tmux. The
+        // rows are read without their blanks: a row that ends with one
+        // shows it no more than an empty cell.
         if (!attendreQue([&] {
                 const Vue v = ecran();
                 std::string texte;
                 for (const std::string& r : v.ecran)
-                    texte += r;
-                return texte.ends_with("tapez 4") && enAttente();
+                    for (const char c : r)
+                        if (c != ' ')
+                            texte += c;
+                return texte.ends_with("tapez4") && enAttente();
             }))
             return "no menu";
         rebaser(octetsEcrits(), tailleDeLaCopie());
