@@ -188,6 +188,12 @@ std::FILE* ouvrirLEditeur()
     // it then edits as on a dumb terminal, and standard error is for the
     // program's own message.
     nulPart = std::fopen("/dev/null", "w");
+    // libedit writes a character at a time, and flushes when it has drawn:
+    // a buffer of the C library's sends each of its redraws in one write.
+    // Nothing has been written yet, and the dialogue's lines are short, so
+    // each of them still goes out in one write.
+    static char tampon[BUFSIZ];
+    std::setvbuf(stdout, tampon, _IOFBF, sizeof tampon);
     editeur = libedit.el_init("durees", stdin, stdout, nulPart != nullptr ? nulPart : stderr);
     if (historique == nullptr || editeur == nullptr)
         return abandonner();

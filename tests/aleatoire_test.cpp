@@ -27,6 +27,7 @@
 #include "modeleDeLigne.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -360,16 +361,24 @@ private:
                 if (pid <= 0)
                     return false;
             }
+            // The handle first, then what it names: a pid read above may
+            // have been reaped and reused meanwhile, a handle cannot be.
+            const int handle = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+            if (handle < 0)
+                return false;
             std::ifstream exe("/proc/" + std::to_string(pid) + "/cmdline");
             std::string cmd;
             std::getline(exe, cmd, '\0');
-            return cmd == DUREES_PROGRAMME;
+            pollfd sortie{handle, POLLIN, 0};
+            if (cmd != DUREES_PROGRAMME || poll(&sortie, 1, 0) != 0) {
+                close(handle);
+                return false;
+            }
+            pidfd = handle;
+            return true;
         });
         if (!trouve)
             return "the program did not start";
-        pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-        if (pidfd < 0)
-            return "no handle on the program";
         programme = pid;
         std::string nom = commande("display-message -p -t durees '#{pane_tty}'");
         nom.erase(nom.find_last_not_of('\n') + 1);

@@ -8,7 +8,7 @@
 # debian: dpkg-buildflags' CFLAGS, CXXFLAGS and LDFLAGS, CPPFLAGS appended
 #   to the first two (as debhelper does), CMAKE_BUILD_TYPE=None; the whole
 #   build, with no compiler warning, each of those flags taken alone (ours
-#   left out), then a bare ctest, without the lourd and paquet tests.
+#   left out), then a bare ctest, without the lourd, paquet and aleatoire tests.
 # arch: Arch's kind of flags (-Wp,-D_FORTIFY_SOURCE=3, its own prefix map,
 #   -z relro -z now), optimised, warnings as errors, the shared C++ runtime
 #   and the licence in share/licenses/durees: the program alone; its
@@ -68,8 +68,8 @@ debian)
     ninja -C obj -t commands durees | tail -n 1 | grep -q -- '-z,now' && faute "-z now added to Debian's -z relro"
     # A bare ctest runs what the default preset runs: nothing slow, nothing
     # that needs a packaging tool.
-    (cd obj && ctest -N -L 'lourd|paquet') >etendus.log
-    grep -qx 'Total Tests: 0' etendus.log || { cat etendus.log; faute "lourd or paquet tests are registered"; }
+    (cd obj && ctest -N -L 'lourd|paquet|aleatoire') >etendus.log
+    grep -qx 'Total Tests: 0' etendus.log || { cat etendus.log; faute "lourd, paquet or aleatoire tests are registered"; }
     (cd obj && ctest --output-on-failure) || faute "the bare ctest fails"
     ;;
 arch)
