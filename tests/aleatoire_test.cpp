@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commandeTmux.h"
 #include "modeleDeLigne.h"
 
 #include <fcntl.h>
@@ -299,17 +300,7 @@ private:
 
     std::string commande(const std::string& arguments, bool* reussi = nullptr)
     {
-        const std::string l = "env -u TMUX LC_ALL=C.UTF-8 '" DUREES_TMUX "' -f /dev/null -S '" + dossier +
-                              "/serveur' " + arguments + " 2>&1";
-        std::FILE* tube = popen(l.c_str(), "r");
-        std::string sortie;
-        char bloc[4096];
-        for (std::size_t n; tube != nullptr && (n = std::fread(bloc, 1, sizeof bloc, tube)) > 0;)
-            sortie.append(bloc, n);
-        const int statut = tube != nullptr ? pclose(tube) : -1;
-        if (reussi != nullptr)
-            *reussi = WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
-        return sortie;
+        return commandeTmux(dossier, arguments, reussi);
     }
     void envoyer(const std::string& arguments) { commande(arguments); }
 

@@ -11,11 +11,19 @@
 #include "rangeeEnLocale.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "disposition.hpp"
+
+// A place as a failure shows it: {row, column}. In Place's namespace, for
+// GoogleTest to find.
+static void PrintTo(const Place& place, std::ostream* sortie)
+{
+    *sortie << '{' << place.rang << ", " << place.colonne << '}';
+}
 
 namespace {
 
@@ -67,12 +75,8 @@ TEST_P(UneLigne, PrendSaPlaceALEcran)
 {
     const CasPlace& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(locale("C.UTF-8"));
-    const Place place = placeDuCurseur(c.ligne, c.curseur, c.avant);
-    EXPECT_EQ(place.rang, c.place.rang);
-    EXPECT_EQ(place.colonne, c.place.colonne);
-    const Place repliee = placeRepliee(c.ligne, c.curseur, c.avant, c.apres);
-    EXPECT_EQ(repliee.rang, c.repliee.rang);
-    EXPECT_EQ(repliee.colonne, c.repliee.colonne);
+    EXPECT_EQ(placeDuCurseur(c.ligne, c.curseur, c.avant), c.place);
+    EXPECT_EQ(placeRepliee(c.ligne, c.curseur, c.avant, c.apres), c.repliee);
 }
 
 INSTANTIATE_TEST_SUITE_P(Disposition, UneLigne, testing::ValuesIn(casPlaces), nomDuCas<CasPlace>);
@@ -101,9 +105,7 @@ TEST_P(UnCurseur, SeMontreOuLEditeurLePlace)
 {
     const CasCurseur& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(locale("C.UTF-8"));
-    const Place place = placeDuCurseur(c.ligne, c.curseur, c.colonnes);
-    EXPECT_EQ(place.rang, c.place.rang);
-    EXPECT_EQ(place.colonne, c.place.colonne);
+    EXPECT_EQ(placeDuCurseur(c.ligne, c.curseur, c.colonnes), c.place);
 }
 
 INSTANTIATE_TEST_SUITE_P(Disposition, UnCurseur, testing::ValuesIn(casCurseurs), nomDuCas<CasCurseur>);

@@ -22,6 +22,16 @@ inline std::vector<std::string> caracteres(std::string_view texte)
     return liste;
 }
 
+// `nombre` characters of `lettres` (UTF-8), taken in turn again and again.
+inline std::vector<std::string> enBoucle(std::string_view lettres, int nombre)
+{
+    const std::vector<std::string> une = caracteres(lettres);
+    std::vector<std::string> ligne;
+    for (int i = 0; i < nombre; ++i)
+        ligne.push_back(une[static_cast<std::size_t>(i) % une.size()]);
+    return ligne;
+}
+
 // The rows that `ligne`, characters of `largeur` columns each, takes at
 // `colonnes` columns.
 inline std::vector<std::string> decouper(const std::vector<std::string>& ligne, int largeur, int colonnes)

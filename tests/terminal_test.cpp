@@ -134,6 +134,25 @@ void noter(int signal)
         _exit(noteImpossible);
 }
 
+// A message of one byte that carries one descriptor (SCM_RIGHTS): the handle
+// on the program, from whoever forked it to the test.
+struct MessageDePoignee {
+    char octet = 0;
+    iovec morceau{&octet, 1};
+    alignas(cmsghdr) char controle[CMSG_SPACE(sizeof(int))] = {};
+    msghdr message{};
+
+    MessageDePoignee()
+    {
+        message.msg_iov = &morceau;
+        message.msg_iovlen = 1;
+        message.msg_control = controle;
+        message.msg_controllen = sizeof controle;
+    }
+    MessageDePoignee(const MessageDePoignee&) = delete;
+    MessageDePoignee& operator=(const MessageDePoignee&) = delete;
+};
+
 // In a child that has just forked the program, and so is the only one that
 // may reap it: a handle on the program (a pidfd) sent to the test over
 // `canal`. False when it cannot be sent.
@@ -142,20 +161,13 @@ bool envoyerLaPoignee(int canal, pid_t programme)
     const int poignee = pidfd_open(programme, 0);
     if (poignee < 0)
         return false;
-    char octet = 0;
-    iovec morceau{&octet, 1};
-    alignas(cmsghdr) char controle[CMSG_SPACE(sizeof poignee)] = {};
-    msghdr message{};
-    message.msg_iov = &morceau;
-    message.msg_iovlen = 1;
-    message.msg_control = controle;
-    message.msg_controllen = sizeof controle;
-    cmsghdr* const entete = CMSG_FIRSTHDR(&message);
+    MessageDePoignee m;
+    cmsghdr* const entete = CMSG_FIRSTHDR(&m.message);
     entete->cmsg_level = SOL_SOCKET;
     entete->cmsg_type = SCM_RIGHTS;
     entete->cmsg_len = CMSG_LEN(sizeof poignee);
     std::memcpy(CMSG_DATA(entete), &poignee, sizeof poignee);
-    const bool envoyee = sendmsg(canal, &message, 0) == 1;
+    const bool envoyee = sendmsg(canal, &m.message, 0) == 1;
     close(poignee);
     return envoyee;
 }
@@ -465,16 +477,9 @@ protected:
     {
         pollfd p{canal, POLLIN, 0};
         ASSERT_EQ(poll(&p, 1, 10000), 1) << "no handle on the program comes";
-        char octet = 0;
-        iovec morceau{&octet, 1};
-        alignas(cmsghdr) char controle[CMSG_SPACE(sizeof programme)] = {};
-        msghdr message{};
-        message.msg_iov = &morceau;
-        message.msg_iovlen = 1;
-        message.msg_control = controle;
-        message.msg_controllen = sizeof controle;
-        ASSERT_EQ(recvmsg(canal, &message, MSG_CMSG_CLOEXEC), 1);
-        const cmsghdr* const entete = CMSG_FIRSTHDR(&message);
+        MessageDePoignee m;
+        ASSERT_EQ(recvmsg(canal, &m.message, MSG_CMSG_CLOEXEC), 1);
+        const cmsghdr* const entete = CMSG_FIRSTHDR(&m.message);
         ASSERT_NE(entete, nullptr) << "the message holds no handle";
         ASSERT_EQ(entete->cmsg_type, SCM_RIGHTS);
         std::memcpy(&programme, CMSG_DATA(entete), sizeof programme);
@@ -1671,10 +1676,7 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
 {
     const CasTaille& c = GetParam();
     repond = c.repond;
-    const std::vector<std::string> lettres = caracteres(c.lettres);
-    std::vector<std::string> ligne;
-    for (int i = 0; i < c.nombre; ++i)
-        ligne.push_back(lettres[static_cast<std::size_t>(i) % lettres.size()]);
+    const std::vector<std::string> ligne = enBoucle(c.lettres, c.nombre);
     std::string touches;
     for (const std::string& lettre : ligne)
         touches += lettre;

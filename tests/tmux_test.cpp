@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commandeTmux.h"
 #include "nomsDesCas.h"
 #include "rangees.h"
 
@@ -52,22 +53,10 @@ protected:
         EXPECT_EQ(std::system(("rm -rf '" + dossier + "'").c_str()), 0) << "the case's folder stays: " << dossier;
     }
 
-    // One tmux command on this case's server, in a UTF-8 locale whatever
-    // this test runs in, and out of any tmux that runs this test. What it
-    // writes; `reussi` tells whether it ended well.
+    // One tmux command on this case's server (commandeTmux.h).
     std::string commande(const std::string& arguments, bool* reussi = nullptr)
     {
-        const std::string ligne = "env -u TMUX LC_ALL=C.UTF-8 '" DUREES_TMUX "' -f /dev/null -S '" + dossier +
-                                  "/serveur' " + arguments + " 2>&1";
-        std::FILE* tube = popen(ligne.c_str(), "r");
-        std::string sortie;
-        char bloc[4096];
-        for (std::size_t n; tube != nullptr && (n = std::fread(bloc, 1, sizeof bloc, tube)) > 0;)
-            sortie.append(bloc, n);
-        const int statut = tube != nullptr ? pclose(tube) : -1;
-        if (reussi != nullptr)
-            *reussi = WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
-        return sortie;
+        return commandeTmux(dossier, arguments, reussi);
     }
 
     testing::AssertionResult lancer(int colonnes)
@@ -244,6 +233,23 @@ protected:
         return -1;
     }
 
+    // The common end of a case: Enter, then the next prompt, which ends with
+    // `suite`, answered 0, a key at the invitation, and the program ends well.
+    testing::AssertionResult finir(const std::string& suite)
+    {
+        touche("Enter");
+        if (const auto vu = attendre(suite); !vu)
+            return vu;
+        taper("0");
+        touche("Enter");
+        if (const auto vu = attendre("continuer..."); !vu)
+            return vu;
+        taper("x");
+        if (const int statut = attendreFin(); statut != 0)
+            return testing::AssertionFailure() << "the program ended with status " << statut << " (-1: not ended)";
+        return testing::AssertionSuccess();
+    }
+
     std::string dossier;
 };
 
@@ -293,13 +299,10 @@ using UneNouvelleTaille = Table<CasTaille>;
 TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
 {
     const CasTaille& c = GetParam();
-    const std::vector<std::string> lettres = caracteres(c.lettres);
-    std::vector<std::string> ligne;
+    const std::vector<std::string> ligne = enBoucle(c.lettres, c.nombre);
     std::string touches;
-    for (int i = 0; i < c.nombre; ++i) {
-        ligne.push_back(lettres[static_cast<std::size_t>(i) % lettres.size()]);
-        touches += ligne.back();
-    }
+    for (const std::string& lettre : ligne)
+        touches += lettre;
     const int position = c.nombre - c.gauches;  // in characters
 
     ASSERT_TRUE(lancer(c.colonnes.front()));
@@ -323,13 +326,7 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
         ASSERT_TRUE(montrer(rangees, rangsDeLaQuestion + position / parRang, position % parRang * c.largeur))
             << "at " << colonnes << " columns";
     }
-    touche("Enter");
-    ASSERT_TRUE(attendre("si non)"));
-    taper("0");
-    touche("Enter");
-    ASSERT_TRUE(attendre("continuer..."));
-    taper("x");
-    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(finir("si non)"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmux, UneNouvelleTaille, testing::ValuesIn(casTailles), nomDuCas<CasTaille>);
@@ -360,13 +357,7 @@ TEST_F(Tmux, UneLigneEnHautNeVaPasDansLHistorique)
         ASSERT_TRUE(montrerSeules({std::string(50, '7')}, 0, 50)) << "at " << colonnes << " columns";
         EXPECT_EQ(afficher("#{history_size}"), historique) << "at " << colonnes << " columns";
     }
-    touche("Enter");
-    ASSERT_TRUE(attendre("secondes."));
-    taper("0");
-    touche("Enter");
-    ASSERT_TRUE(attendre("continuer..."));
-    taper("x");
-    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(finir("secondes."));
 }
 
 // Made narrower, tmux keeps its cursor on the same row of the screen: a line
@@ -451,13 +442,7 @@ TEST_P(UneLigneEnHaut, PousseeDansLHistoriqueSeMontreUneFois)
     EXPECT_TRUE(surLeTerminal([&](int) { return suites() == std::vector<std::string>{attendu}; }))
         << dessin() << "\nthe runs of digits in the history and on the screen:\n"
         << testing::PrintToString(suites());
-    touche("Enter");
-    ASSERT_TRUE(attendre("secondes."));
-    taper("0");
-    touche("Enter");
-    ASSERT_TRUE(attendre("continuer..."));
-    taper("x");
-    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(finir("secondes."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmux, UneLigneEnHaut, testing::ValuesIn(casEnHaut), nomDuCas<CasEnHaut>);
@@ -502,13 +487,7 @@ TEST_F(Tmux, DesRangeesFiniesParUnBlancRestentUneLigne)
         EXPECT_TRUE(surLeTerminal([&](int) { return uneLigne(colonnes); })) << "at " << colonnes << " columns:\n"
                                                                              << dessin();
     }
-    touche("Enter");
-    ASSERT_TRUE(attendre("secondes."));
-    taper("0");
-    touche("Enter");
-    ASSERT_TRUE(attendre("continuer..."));
-    taper("x");
-    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(finir("secondes."));
 }
 
 // Letters typed at once at the start of a line that wraps: each pushes the
@@ -532,13 +511,7 @@ TEST_F(Tmux, DesLettresTapeesEnDebutDeLigneLaMontrentEntiere)
     for (const std::string& rangee : decouper(caracteres(debut + fin), 1, 126))
         rangees.push_back(rangee);
     ASSERT_TRUE(montrer(rangees, 1, static_cast<int>(debut.size())));
-    touche("Enter");
-    ASSERT_TRUE(attendre("si non)"));
-    taper("0");
-    touche("Enter");
-    ASSERT_TRUE(attendre("continuer..."));
-    taper("x");
-    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(finir("si non)"));
 }
 
 // Letters typed before a wide letter: the cursor stays on it, at its first
@@ -554,13 +527,7 @@ TEST_F(Tmux, DesLettresAvantUneLettreLargeLaissentLeCurseurDessus)
     touche("Home");
     taper("a6");
     ASSERT_TRUE(montrer({question, "a6日f2qcz"}, 1, 2));
-    touche("Enter");
-    ASSERT_TRUE(attendre("si non)"));
-    taper("0");
-    touche("Enter");
-    ASSERT_TRUE(attendre("continuer..."));
-    taper("x");
-    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(finir("si non)"));
 }
 
 // A tab in a line at the top row, made narrower: its first rows go to tmux's
@@ -585,13 +552,7 @@ TEST_F(Tmux, UneTabulationEnHautRedessineToutLaLigne)
     ASSERT_TRUE(montrerSeules(decouper(caracteres(vue), 1, 100), 1, 58));
     ASSERT_TRUE(redimensionner(40));
     ASSERT_TRUE(montrerSeules(decouper(caracteres(vue), 1, 40), 3, 38));
-    touche("Enter");
-    ASSERT_TRUE(attendre("secondes."));
-    taper("0");
-    touche("Enter");
-    ASSERT_TRUE(attendre("continuer..."));
-    taper("x");
-    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(finir("secondes."));
 }
 
 }  // namespace
