@@ -3,7 +3,9 @@
 // editing keys as README lists them, and the rows that the line takes at a
 // width, as the editor lays it out: a character that does not fit at the end
 // of a row goes to the next one, leaving a blank; a row filled to its end
-// puts the cursor at the start of the next.
+// puts the cursor at the start of the next. Around the line, the screen of
+// a terminal that does not rewrap (EcranSansRepli); tmux's is the
+// randomized tmux test's.
 #pragma once
 
 #include <algorithm>
@@ -166,3 +168,105 @@ inline std::vector<std::string> replier(const std::string& ligne, int colonnes, 
         rangee.erase(rangee.find_last_not_of(' ') + 1);
     return rangees;
 }
+
+// The characters of a row that start within `colonnes` columns: what a
+// terminal that does not rewrap keeps of it when it is made narrower
+// (libvterm keeps a wide letter whose first column is the last one).
+inline std::string couper(const std::string& rangee, int colonnes, const std::vector<std::string>& larges)
+{
+    std::string gardee;
+    int colonne = 0;
+    for (std::size_t i = 0; i < rangee.size() && colonne < colonnes;) {
+        std::size_t n = 1;
+        while (i + n < rangee.size() && (static_cast<unsigned char>(rangee[i + n]) & 0xc0) == 0x80)
+            ++n;
+        const std::string c = rangee.substr(i, n);
+        i += n;
+        colonne += std::find(larges.begin(), larges.end(), c) != larges.end() ? 2 : 1;
+        gardee += c;
+    }
+    gardee.erase(gardee.find_last_not_of(' ') + 1);
+    return gardee;
+}
+
+// The screen of a terminal that leaves its text where it is at a new size,
+// as xterm and libvterm do, with the edited line at its bottom. The rows
+// above the line stay as they were written: cut when the window is made
+// narrower, never joined again when it is made wider. A window made shorter
+// drops the empty rows under the line first, then pushes rows off the top;
+// one made taller adds empty rows under them. The program then draws the
+// line anew from the row where it starts, at the new width; a line that
+// grows past the bottom row pushes rows off the top.
+struct EcranSansRepli {
+    int colonnes = 80, rangs = 24;
+    std::vector<std::string> larges;
+    std::vector<std::string> dessus{};  // the rows above the line, from the top row
+
+    // A line of the dialogue, written at the window's width.
+    void ecrire(const std::string& ligne)
+    {
+        for (const std::string& r : replier(ligne, colonnes, larges))
+            dessus.push_back(r);
+        defiler(ModeleDeLigne{});
+    }
+
+    // Enter: the line's rows stay as drawn, the cursor past their end.
+    void garder(ModeleDeLigne ligne)
+    {
+        ligne.curseur = ligne.texte.size();
+        for (const std::string& r : ligne.rangs(colonnes).rangees)
+            dessus.push_back(r);
+    }
+
+    // Ctrl-L: the line on the top row.
+    void effacer() { dessus.clear(); }
+
+    // The rows that `ligne` takes down the screen: those of its text, and
+    // the empty row after a row that the text fills to its end, where the
+    // editor takes the terminal's cursor once it has written there,
+    // wherever the cursor is in the text.
+    std::size_t hauteur(ModeleDeLigne ligne) const
+    {
+        ligne.curseur = ligne.texte.size();
+        return ligne.rangs(colonnes).rangees.size();
+    }
+
+    void redimensionner(int c, int r, const ModeleDeLigne& ligne)
+    {
+        const std::size_t enTrop =
+            std::max<std::size_t>(dessus.size() + hauteur(ligne), static_cast<std::size_t>(r)) - static_cast<std::size_t>(r);
+        dessus.erase(dessus.begin(), dessus.begin() + static_cast<std::ptrdiff_t>(std::min(enTrop, dessus.size())));
+        for (std::string& d : dessus)
+            d = couper(d, c, larges);
+        colonnes = c;
+        rangs = r;
+        defiler(ligne);
+    }
+
+    // The rows above pushed off the top, as many as `ligne` needs.
+    void defiler(const ModeleDeLigne& ligne)
+    {
+        const std::size_t n = hauteur(ligne);
+        const auto fenetre = static_cast<std::size_t>(rangs);
+        if (dessus.size() + n > fenetre)
+            dessus.erase(dessus.begin(),
+                         dessus.begin() + static_cast<std::ptrdiff_t>(std::min(dessus.size(), dessus.size() + n - fenetre)));
+    }
+
+    // The whole screen with `ligne` drawn, every row, and the cursor's row
+    // and column; a row above the top (a line taller than the window) is -1.
+    std::vector<std::string> vue(const ModeleDeLigne& ligne, int& rang, int& colonne)
+    {
+        defiler(ligne);
+        const ModeleDeLigne::Rangs r = ligne.rangs(colonnes);
+        std::vector<std::string> tout = dessus;
+        tout.insert(tout.end(), r.rangees.begin(), r.rangees.end());
+        tout.resize(dessus.size() + hauteur(ligne));
+        const int cache = std::max(0, static_cast<int>(tout.size()) - rangs);
+        tout.erase(tout.begin(), tout.begin() + cache);
+        tout.resize(static_cast<std::size_t>(rangs));
+        rang = std::max(-1, static_cast<int>(dessus.size()) + r.rang - cache);
+        colonne = r.colonne;
+        return tout;
+    }
+};

@@ -23,6 +23,7 @@
 
 #include "nomsDesCas.h"
 #include "rangees.h"
+#include "seanceAleatoire.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -280,6 +281,7 @@ protected:
             *fd = -1;
         }
         octets.clear();
+        tapes = 0;
         vu = 0;
         if (emulateur != nullptr)
             vterm_free(emulateur);
@@ -491,12 +493,15 @@ protected:
         auto& t = *static_cast<Terminal*>(test);
         if (t.repond && write(t.maitre, reponse, taille) != static_cast<ssize_t>(taille))
             ADD_FAILURE() << "the emulator's answer could not be typed back";
+        if (t.repond)
+            t.tapes += taille;
     }
 
     testing::AssertionResult taper(const std::string& touches)
     {
         if (write(maitre, touches.data(), touches.size()) != static_cast<ssize_t>(touches.size()))
             return testing::AssertionFailure() << "the keys could not be typed";
+        tapes += touches.size();
         return testing::AssertionSuccess();
     }
 
@@ -857,6 +862,7 @@ protected:
     int autreEsclave = -1;
     std::string dossier;
     std::string octets;  // all that the program wrote
+    std::size_t tapes = 0;  // all that the terminal was given to read: keys, answers
     std::size_t vu = 0;
     VTerm* emulateur = nullptr;
     VTermPos debutDeReponse{};  // where the last answer started
@@ -1760,6 +1766,247 @@ TEST_P(UneTouchePendantUneNouvelleTaille, VientALaSuite)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UneTouchePendantUneNouvelleTaille, testing::ValuesIn(casTouchesEnRedimensionnant),
                          nomDuCas<CasToucheEnRedimensionnant>);
+
+// The editor driven at random on this terminal, which leaves its text
+// where it is at a new size: each session (seanceAleatoire.h) draws a
+// window, then editing keys, runs of letters ("é", the wide "日"), Ctrl-L,
+// Enter, resizes, SIGCONT and keys typed during a resize. Several resizes in
+// a row are taken one at a time here; the tmux test has them at once. After
+// each step the test waits for a settled state, never for a time: the
+// program asleep in its wait for a key with no signal pending, no key left
+// unread, nothing written left unshown. Then every row of the screen and the
+// cursor must be the model's (modeleDeLigne.h, EcranSansRepli).
+class AuHasard : public Terminal, public testing::WithParamInterface<Lot> {
+protected:
+    // One session on a terminal set up anew.
+    std::string jouerDeNouveau(const Session& s)
+    {
+        TearDown();
+        SetUp();
+        if (HasFatalFailure())
+            return "the terminal could not be set up";
+        std::string ecart = jouer(s);
+        if (HasFatalFailure())
+            ecart += "\n(the program could not be started)";
+        return ecart;
+    }
+
+    std::string jouer(const Session& s)
+    {
+        ecran = {s.colonnes, s.rangs, larges};
+        ligne = {};
+        reponses = {};
+        dejaMontrees = 0;
+        fini = false;
+        if (!redimensionner(static_cast<unsigned short>(s.rangs), static_cast<unsigned short>(s.colonnes)))
+            return "no size for the terminal";
+        lancer();
+        if (HasFatalFailure())
+            return "the program did not start";
+        if (!voir(menu))
+            return "no menu:\n" + dessin();
+        // The counts from the first wait for a key on: before it, the
+        // program reads files of its own.
+        for (auto limite = std::chrono::steady_clock::now() + 10s;
+             !(proc("syscall").starts_with(std::to_string(SYS_ppoll) + " ") && attendreLesTouches());) {
+            if (std::chrono::steady_clock::now() > limite)
+                return "the program never waits for a key";
+            recevoir(1ms);
+        }
+        lus = compte("rchar: ");
+        tapesAuCalme = tapes;
+        ecritsAuCalme = 0;
+        recusAuCalme = 0;
+        ajouterLaSuite();
+        if (std::string e = comparer("the start"); !e.empty())
+            return e;
+        int numero = 0;
+        for (const Action& a : s.actions) {
+            ++numero;
+            if (std::string e = agir(a); !e.empty())
+                return e;
+            if (fini)
+                return "";
+            if (std::string e = comparer("action " + std::to_string(numero) + " (" + decrire(a) + ")"); !e.empty())
+                return e;
+        }
+        return "";
+    }
+
+    // The dialogue's lines for the answers so far, up to the next read.
+    void ajouterLaSuite()
+    {
+        const std::vector<std::string> vues = avantLaLecture(reponses, fini);
+        for (std::size_t j = dejaMontrees; j < vues.size(); ++j)
+            ecran.ecrire(vues[j]);
+        dejaMontrees = vues.size();
+    }
+
+    std::string agir(const Action& a)
+    {
+        switch (a.genre) {
+        case Action::touche: {
+            static const char* const touches[] = {"", "\x1b[D", "\x1b[C", "\x1b[H", "\x1b[F", "\x01", "\x05", "\x7f",
+                                                  "\x1b[3~", "\x15", "\x17", "\x0b"};
+            ligne.taper(a.t);
+            return taper(touches[static_cast<int>(a.t)]) ? "" : "the key could not be typed";
+        }
+        case Action::texte: {
+            std::string lettres;
+            for (const Caractere& c : a.lettres) {
+                lettres += c.octets;
+                ligne.taper(Touche::car, c);
+            }
+            return taper(lettres) ? "" : "the letters could not be typed";
+        }
+        case Action::ctrlL:
+            ecran.effacer();
+            return taper("\x0c") ? "" : "Ctrl-L could not be typed";
+        case Action::entree:
+            if (!taper("\r"))
+                return "Enter could not be typed";
+            ecran.garder(ligne);
+            reponses.push_back(ligne.octets());
+            ajouterLaSuite();
+            ligne = {};
+            return "";
+        case Action::taille:
+            for (std::size_t i = 0; i < a.tailles.size(); ++i) {
+                const auto [x, y] = a.tailles[i];
+                if (i > 0) {
+                    if (std::string e = comparer("a resize to " + std::to_string(a.tailles[i - 1].first) + "x" +
+                                                 std::to_string(a.tailles[i - 1].second));
+                        !e.empty())
+                        return e;
+                }
+                if (!redimensionner(static_cast<unsigned short>(y), static_cast<unsigned short>(x)))
+                    return "no size for the terminal";
+                ecran.redimensionner(x, y, ligne);
+            }
+            if (a.avecTouche) {
+                ligne.taper(Touche::car, a.lettre);
+                return taper(a.lettre.octets) ? "" : "the letter could not be typed";
+            }
+            return "";
+        case Action::reprise:
+            return envoyer(SIGCONT) ? "" : "SIGCONT could not be sent";
+        }
+        return "";
+    }
+
+    // The program asleep in its wait for a key, nothing pending for it: no
+    // signal, and every byte given to the terminal since the last settled
+    // state read (its reads count them).
+    bool enAttente() const
+    {
+        if (!proc("syscall").starts_with(std::to_string(SYS_ppoll) + " "))
+            return false;
+        const std::string stat = proc("stat");
+        const auto p = stat.rfind(')');
+        if (p == std::string::npos || stat.size() < p + 3 || stat[p + 2] != 'S')
+            return false;
+        const std::string status = proc("status");
+        for (const char* champ : {"SigPnd:", "ShdPnd:"}) {
+            const auto i = status.find(champ);
+            if (i == std::string::npos || std::stoull(status.substr(i + 7, 20), nullptr, 16) != 0)
+                return false;
+        }
+        return compte("rchar: ") - lus >= static_cast<long long>(tapes - tapesAuCalme);
+    }
+
+    // A count of the program's /proc/PID/io; -1 once it has ended.
+    long long compte(const char* champ) const
+    {
+        const std::string io = proc("io");
+        const auto i = io.find(champ);
+        return i == std::string::npos ? -1 : std::atoll(io.c_str() + i + std::strlen(champ));
+    }
+
+    // A settled state: the program waits for a key, and all that it wrote
+    // is on the emulator's screen, whose answers it has read. What it
+    // writes reaches this side a moment after its write returns: its count
+    // of bytes written tells when all has come. Bytes that it writes to
+    // /dev/null (its editor drawing unseen) never come: once it waits and
+    // nothing more comes, those are taken as such.
+    std::string attendreLeCalme()
+    {
+        for (auto limite = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limite;) {
+            toutRecevoir();
+            if (!enAttente()) {
+                recevoir(1ms);
+                continue;
+            }
+            const long long ecrits = compte("wchar: ");
+            // The terminal writes a CR before each line feed (ONLCR).
+            const auto recus = static_cast<long long>(octets.size() - recusAuCalme) -
+                               std::count(octets.begin() + static_cast<std::ptrdiff_t>(recusAuCalme), octets.end(), '\n');
+            if (ecrits - ecritsAuCalme == recus || (ecrits - ecritsAuCalme > recus && recevoir(20ms) == 0 &&
+                                                    enAttente() && compte("wchar: ") == ecrits)) {
+                rebaser();
+                return "";
+            }
+        }
+        return "the program never settled: wrote " + std::to_string(compte("wchar: ") - ecritsAuCalme) +
+               " bytes, " + std::to_string(octets.size() - recusAuCalme) + " came; read " +
+               std::to_string(compte("rchar: ") - lus) + " of " + std::to_string(tapes - tapesAuCalme) + "; " + etat();
+    }
+
+    void rebaser()
+    {
+        lus = compte("rchar: ");
+        ecritsAuCalme = compte("wchar: ");
+        recusAuCalme = octets.size();
+        tapesAuCalme = tapes;
+    }
+
+    // Every row of the screen against the model, and the cursor.
+    std::string comparer(const std::string& quand)
+    {
+        if (std::string e = attendreLeCalme(); !e.empty())
+            return e + "\nafter " + quand;
+        int rang = 0;
+        int colonne = 0;
+        const std::vector<std::string> attendu = ecran.vue(ligne, rang, colonne);
+        bool pareil = curseur().row == rang && curseur().col == colonne;
+        for (std::size_t i = 0; pareil && i < attendu.size(); ++i)
+            pareil = rangee(static_cast<int>(i)) == attendu[i];
+        if (pareil)
+            return "";
+        std::ostringstream d;
+        d << "after " << quand << ", at " << ecran.colonnes << "x" << ecran.rangs << ", expected:\n";
+        for (std::size_t i = 0; i < attendu.size(); ++i)
+            d << (i < 10 ? " " : "") << i << (static_cast<int>(i) == rang ? ">|" : " |") << attendu[i] << "|\n";
+        d << "with the cursor at row " << rang << ", column " << colonne << "; the screen shows:\n" << dessin()
+          << "\nthe program wrote, last:\n" << testing::PrintToString(octets.substr(octets.size() - std::min<std::size_t>(octets.size(), 800)));
+        return d.str();
+    }
+
+    long long lus = 0, ecritsAuCalme = 0;  // the program's counts at the last settled state
+    std::size_t recusAuCalme = 0, tapesAuCalme = 0;  // this side's then
+    EcranSansRepli ecran;
+    ModeleDeLigne ligne;
+    std::vector<std::string> reponses;  // the answers handed over
+    std::size_t dejaMontrees = 0;       // of the dialogue's lines, those written
+    bool fini = false;
+};
+
+TEST_P(AuHasard, LEcranSuitLeModele)
+{
+    jouerLeLot(GetParam(), "terminal_test --gtest_filter='*AuHasard*'",
+               [this](const Session& s) { return jouerDeNouveau(s); });
+}
+
+// With seeds from the environment, one run of them (the full alphabet
+// unless told).
+const Lot lotsAuHasard[] = {
+    {"every letter", 1, 10, false},
+    {"ASCII", 1001, 10, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Terminal, AuHasard,
+                         std::getenv("DUREES_GRAINE") != nullptr ? testing::ValuesIn(lotsAuHasard, lotsAuHasard + 1)
+                                                                 : testing::ValuesIn(lotsAuHasard),
+                         nomDuLot);
 
 // With either side away from the terminal there is neither editor nor pause,
 // and the bytes are exactly those of the dialogue through pipes.
