@@ -1953,6 +1953,8 @@ protected:
 
     void rebaser()
     {
+        lusAvant = lus;
+        tapesAvant = tapesAuCalme;
         lus = compte("rchar: ");
         ecritsAuCalme = compte("wchar: ");
         recusAuCalme = octets.size();
@@ -1973,7 +1975,9 @@ protected:
         if (pareil)
             return "";
         std::ostringstream d;
-        d << "after " << quand << ", at " << ecran.colonnes << "x" << ecran.rangs << ", expected:\n";
+        d << "after " << quand << ", at " << ecran.colonnes << "x" << ecran.rangs << " (the program has read "
+          << compte("rchar: ") - lusAvant << " of the " << tapes - tapesAvant << " bytes given since the step before)"
+          << ", expected:\n";
         for (std::size_t i = 0; i < attendu.size(); ++i)
             d << (i < 10 ? " " : "") << i << (static_cast<int>(i) == rang ? ">|" : " |") << attendu[i] << "|\n";
         d << "with the cursor at row " << rang << ", column " << colonne << "; the screen shows:\n" << dessin()
@@ -1983,6 +1987,8 @@ protected:
 
     long long lus = 0, ecritsAuCalme = 0;  // the program's counts at the last settled state
     std::size_t recusAuCalme = 0, tapesAuCalme = 0;  // this side's then
+    long long lusAvant = 0;  // the counts of the one before, for a failure's message
+    std::size_t tapesAvant = 0;
     EcranSansRepli ecran;
     ModeleDeLigne ligne;
     std::vector<std::string> reponses;  // the answers handed over
