@@ -83,7 +83,6 @@ public:
         }
         if (std::string e = trouverLeProgramme(s.parLeShell); !e.empty())
             return e;
-        reponses = {};
         ajouterLaSuite();
         ligne = {};
         if (std::string e = comparer("the start"); !e.empty())
@@ -93,7 +92,7 @@ public:
             ++numero;
             if (std::string e = agir(a); !e.empty())
                 return e;
-            if (fini)
+            if (dialogue.fini)
                 return "";
             if (std::string e = comparer("action " + std::to_string(numero) + " (" + decrire(a) + ")"); !e.empty())
                 return e;
@@ -234,21 +233,9 @@ private:
     // signal, no key in the terminal.
     bool enAttente() const
     {
-        const std::string appel = proc("syscall");
-        if (!appel.starts_with(std::to_string(SYS_ppoll) + " "))
-            return false;
-        const std::string stat = proc("stat");
-        const auto p = stat.rfind(')');
-        if (p == std::string::npos || stat.size() < p + 3 || stat[p + 2] != 'S')
-            return false;
-        const std::string status = proc("status");
-        for (const char* champ : {"SigPnd:", "ShdPnd:"}) {
-            const auto i = status.find(champ);
-            if (i == std::string::npos || std::stoull(status.substr(i + 7, 20), nullptr, 16) != 0)
-                return false;
-        }
         int enEntree = -1;
-        return ioctl(tty, FIONREAD, &enEntree) == 0 && enEntree == 0 && vivant();
+        return attendUneTouche([this](const char* f) { return proc(f); }) && ioctl(tty, FIONREAD, &enEntree) == 0 &&
+               enEntree == 0 && vivant();
     }
 
     void rebaser(long long w, long long c)
@@ -323,10 +310,8 @@ private:
     // The dialogue's lines for the answers so far, up to the next read.
     void ajouterLaSuite()
     {
-        const std::vector<std::string> vues = avantLaLecture(reponses, fini);
-        for (std::size_t j = dejaMontrees; j < vues.size(); ++j)
-            lignes.push_back(vues[j]);
-        dejaMontrees = vues.size();
+        for (const std::string& l : dialogue.suite())
+            lignes.push_back(l);
     }
 
     std::string agir(const Action& a)
@@ -367,7 +352,7 @@ private:
             envoyes += 1;
             for (const std::string& tenu : ligne.rangs(colonnes).tenus)
                 lignes.push_back(tenu);
-            reponses.push_back(ligne.octets());
+            dialogue.reponses.push_back(ligne.octets());
             ajouterLaSuite();
             ligne = {};
             break;
@@ -461,9 +446,7 @@ private:
     long long ecrit = 0, copie = 0;  // what the program wrote, what tmux copied, at the last settled state
     long long lu = 0, envoyes = 0;   // what it read then, and the keys' bytes sent since
     std::vector<std::string> lignes;     // the dialogue's lines on the screen, answers included
-    std::vector<std::string> reponses;   // the answers handed over
-    std::size_t dejaMontrees = 0;        // of the dialogue's lines, those in `lignes`
-    bool fini = false;
+    Dialogue dialogue;
     bool effacees = false;  // Ctrl-L was typed: the lines above are tmux's
     ModeleDeLigne ligne;
 };

@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -252,6 +253,47 @@ Session reduire(Session s, std::string& ecart, Joueur jouer)
         }
     }
     return s;
+}
+
+// The dialogue's lines that the program writes through pipes for the
+// answers handed over so far, each given once.
+struct Dialogue {
+    std::vector<std::string> reponses{};
+    bool fini = false;  // the dialogue is over
+
+    // The lines written since the last call.
+    std::vector<std::string> suite()
+    {
+        const std::vector<std::string> vues = avantLaLecture(reponses, fini);
+        std::vector<std::string> nouvelles;
+        for (std::size_t j = dejaMontrees; j < vues.size(); ++j)
+            nouvelles.push_back(vues[j]);
+        dejaMontrees = std::max(dejaMontrees, vues.size());
+        return nouvelles;
+    }
+
+private:
+    std::size_t dejaMontrees = 0;
+};
+
+// Whether the program is asleep in its wait for a key (ppoll) with no
+// signal pending, from its files in /proc, which `proc` reads by name.
+template <class Proc>
+bool attendUneTouche(Proc proc)
+{
+    if (!proc("syscall").starts_with(std::to_string(SYS_ppoll) + " "))
+        return false;
+    const std::string stat = proc("stat");
+    const auto p = stat.rfind(')');
+    if (p == std::string::npos || stat.size() < p + 3 || stat[p + 2] != 'S')
+        return false;
+    const std::string status = proc("status");
+    for (const char* champ : {"SigPnd:", "ShdPnd:"}) {
+        const auto i = status.find(champ);
+        if (i == std::string::npos || std::stoull(status.substr(i + 7, 20), nullptr, 16) != 0)
+            return false;
+    }
+    return true;
 }
 
 // A run of seeds: the fixed set of a test, or the one that the environment

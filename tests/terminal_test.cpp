@@ -1795,9 +1795,7 @@ protected:
     {
         ecran = {s.colonnes, s.rangs, larges};
         ligne = {};
-        reponses = {};
-        dejaMontrees = 0;
-        fini = false;
+        dialogue = {};
         if (!redimensionner(static_cast<unsigned short>(s.rangs), static_cast<unsigned short>(s.colonnes)))
             return "no size for the terminal";
         lancer();
@@ -1825,7 +1823,7 @@ protected:
             ++numero;
             if (std::string e = agir(a); !e.empty())
                 return e;
-            if (fini)
+            if (dialogue.fini)
                 return "";
             if (std::string e = comparer("action " + std::to_string(numero) + " (" + decrire(a) + ")"); !e.empty())
                 return e;
@@ -1836,10 +1834,8 @@ protected:
     // The dialogue's lines for the answers so far, up to the next read.
     void ajouterLaSuite()
     {
-        const std::vector<std::string> vues = avantLaLecture(reponses, fini);
-        for (std::size_t j = dejaMontrees; j < vues.size(); ++j)
-            ecran.ecrire(vues[j]);
-        dejaMontrees = vues.size();
+        for (const std::string& l : dialogue.suite())
+            ecran.ecrire(l);
     }
 
     std::string agir(const Action& a)
@@ -1866,7 +1862,7 @@ protected:
             if (!taper("\r"))
                 return "Enter could not be typed";
             ecran.garder(ligne);
-            reponses.push_back(ligne.octets());
+            dialogue.reponses.push_back(ligne.octets());
             ajouterLaSuite();
             ligne = {};
             return "";
@@ -1899,19 +1895,8 @@ protected:
     // state read (its reads count them).
     bool enAttente() const
     {
-        if (!proc("syscall").starts_with(std::to_string(SYS_ppoll) + " "))
-            return false;
-        const std::string stat = proc("stat");
-        const auto p = stat.rfind(')');
-        if (p == std::string::npos || stat.size() < p + 3 || stat[p + 2] != 'S')
-            return false;
-        const std::string status = proc("status");
-        for (const char* champ : {"SigPnd:", "ShdPnd:"}) {
-            const auto i = status.find(champ);
-            if (i == std::string::npos || std::stoull(status.substr(i + 7, 20), nullptr, 16) != 0)
-                return false;
-        }
-        return compte("rchar: ") - lus >= static_cast<long long>(tapes - tapesAuCalme);
+        return attendUneTouche([this](const char* f) { return proc(f); }) &&
+               compte("rchar: ") - lus >= static_cast<long long>(tapes - tapesAuCalme);
     }
 
     // A count of the program's /proc/PID/io; -1 once it has ended.
@@ -1991,9 +1976,7 @@ protected:
     std::size_t tapesAvant = 0;
     EcranSansRepli ecran;
     ModeleDeLigne ligne;
-    std::vector<std::string> reponses;  // the answers handed over
-    std::size_t dejaMontrees = 0;       // of the dialogue's lines, those written
-    bool fini = false;
+    Dialogue dialogue;
 };
 
 TEST_P(AuHasard, LEcranSuitLeModele)
