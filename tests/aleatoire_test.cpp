@@ -471,7 +471,7 @@ class Aleatoire : public testing::TestWithParam<Lot> {};
 
 TEST_P(Aleatoire, LEcranSuitLeModele)
 {
-    jouerLeLot(GetParam(), "aleatoire_test", jouerDansUnDossier);
+    jouerLeLot(GetParam(), "aleatoire_test", true, jouerDansUnDossier);
 }
 
 // With seeds from the environment, one run of them (the full alphabet

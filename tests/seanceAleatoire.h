@@ -306,9 +306,10 @@ struct Lot {
 };
 
 // Plays the sessions of `lot`, or of the environment's seeds: each failure,
-// shrunk, is a failure of the test, up to three. `jouer` as for reduire.
+// shrunk, is a failure of the test, up to three. `jouer` as for reduire;
+// without `shell`, every session starts the program directly.
 template <class Joueur>
-void jouerLeLot(Lot lot, const char* test, Joueur jouer)
+void jouerLeLot(Lot lot, const char* test, bool shell, Joueur jouer)
 {
     if (const char* g = std::getenv("DUREES_GRAINE"))
         lot.premiere = static_cast<unsigned>(std::strtoul(g, nullptr, 10));
@@ -318,7 +319,8 @@ void jouerLeLot(Lot lot, const char* test, Joueur jouer)
         lot.ascii = std::string(a) == "ascii";
     int echecs = 0;
     for (int i = 0; i < lot.sessions && echecs < 3; ++i) {
-        const Session s = tirer(lot.premiere + static_cast<unsigned>(i), lot.ascii);
+        Session s = tirer(lot.premiere + static_cast<unsigned>(i), lot.ascii);
+        s.parLeShell = s.parLeShell && shell;
         std::string ecart = jouer(s);
         if (ecart.empty())
             continue;

@@ -1981,7 +1981,7 @@ protected:
 
 TEST_P(AuHasard, LEcranSuitLeModele)
 {
-    jouerLeLot(GetParam(), "terminal_test --gtest_filter='*AuHasard*'",
+    jouerLeLot(GetParam(), "terminal_test --gtest_filter='*AuHasard*'", false,
                [this](const Session& s) { return jouerDeNouveau(s); });
 }
 
