@@ -47,7 +47,7 @@ bool finTapee = false;
 
 // The keys, as the editor reads them: those typed while a line was edited
 // that the editor had not read when the line ended come first.
-Touches touches{{[] { attendreUneTouche(editeur, touches, nulPart); }, entreeLisibleDans,
+Touches touches{{[] { attendreUneTouche(editeur, touches, nulPart); }, entreeLisibleAvant,
                  [](char* tampon, std::size_t taille) { return read(STDIN_FILENO, tampon, taille); }},
                 {},
                 0};
