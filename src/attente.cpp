@@ -16,9 +16,10 @@
 // rest of the delay to wait.
 bool entreeLisibleAvant(std::chrono::steady_clock::time_point limite)
 {
+    using horloge = std::chrono::steady_clock;
     for (;;) {
         pollfd entree{STDIN_FILENO, POLLIN, 0};
-        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - horloge::now());
         const int n = poll(&entree, 1, static_cast<int>(std::max(reste, std::chrono::milliseconds::zero()).count()));
         if (n >= 0 || errno != EINTR)
             return n > 0;
