@@ -12,10 +12,11 @@
 #include <cerrno>
 #include <csignal>
 
-bool entreeLisibleDans(std::chrono::milliseconds delai)
+// The one wait with a deadline: a signal that ends poll early leaves the
+// rest of the delay to wait.
+bool entreeLisibleAvant(std::chrono::steady_clock::time_point limite)
 {
     using horloge = std::chrono::steady_clock;
-    const auto limite = horloge::now() + delai;
     for (;;) {
         pollfd entree{STDIN_FILENO, POLLIN, 0};
         const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - horloge::now());
@@ -25,22 +26,16 @@ bool entreeLisibleDans(std::chrono::milliseconds delai)
     }
 }
 
-// SIGCONT and SIGWINCH are let in only during ppoll, which a signal always
-// ends, whatever SA_RESTART says: so none is noted without being acted on
-// before the next key. Keys that a redraw kept, typed while it waited for
-// the terminal's answer, are the next ones: the wait ends. In the
-// background the wait is left to read, which stops the program or fails.
+// SIGCONT and SIGWINCH are acted on before each wait and after each signal
+// that ends one: so none is noted without being acted on before the next
+// key. Keys that a redraw kept, typed while it waited for the terminal's
+// answer, are the next ones: the wait ends.
 void attendreUneTouche(EditLine* e, Touches& touches, std::FILE* nulPart)
 {
     SignauxRetenus suivis{SIGCONT, SIGWINCH};
-    for (;;) {
+    redessinerApresUnSignal(e, touches, nulPart);
+    while (!aDesTouches(touches) && suivis.attendre())
         redessinerApresUnSignal(e, touches, nulPart);
-        if (aDesTouches(touches) || tcgetpgrp(STDIN_FILENO) != getpgrp())
-            break;
-        pollfd entree{STDIN_FILENO, POLLIN, 0};
-        if (ppoll(&entree, 1, nullptr, &suivis.masque()) >= 0 || errno != EINTR)
-            break;
-    }
     // A signal that came with the key is taken before the key.
     suivis.relacher();
     redessinerApresUnSignal(e, touches, nulPart);

@@ -1,7 +1,7 @@
 // The editor's waits on standard input, a terminal: for a key, with what the
-// signals' handlers noted acted on meanwhile, and for a byte within a delay.
-// Calls redessin.hpp to act on the handlers' notes, and the guard
-// (garde.hpp) for the signals held back while it waits.
+// signals' handlers noted acted on meanwhile, and for a byte before a
+// deadline. Calls redessin.hpp to act on the handlers' notes, and the guard
+// (garde.hpp), whose wait lets the signals in.
 #pragma once
 
 #include "touches.hpp"
@@ -11,8 +11,9 @@
 #include <chrono>
 #include <cstdio>
 
-// Whether a byte of standard input can be read within `delai` (0: at once).
-bool entreeLisibleDans(std::chrono::milliseconds delai);
+// Whether a byte of standard input can be read before `limite` (a time
+// already past: at once).
+bool entreeLisibleAvant(std::chrono::steady_clock::time_point limite);
 
 // Waits until a key can be read, for the editor `e` whose keys are
 // `touches`; `nulPart` as for redessinerApresUnSignal.

@@ -9,11 +9,13 @@
 // a fopencookie stream. Calls libedit only through its table (libedit.hpp,
 // which loads it here, when main asks for the input at a terminal, before
 // the banner), the waits on the terminal (attente.hpp), the key reader
-// (touches.hpp) and the guard (garde.hpp).
+// (touches.hpp), the guard (garde.hpp) and the reading rule's blanks
+// (lecture.hpp).
 
 #include "attente.hpp"
 #include "console.hpp"
 #include "garde.hpp"
+#include "lecture.hpp"
 #include "libedit.hpp"
 #include "redessin.hpp"
 #include "touches.hpp"
@@ -45,7 +47,7 @@ bool finTapee = false;
 
 // The keys, as the editor reads them: those typed while a line was edited
 // that the editor had not read when the line ended come first.
-Touches touches{{[] { attendreUneTouche(editeur, touches, nulPart); }, entreeLisibleDans,
+Touches touches{{[] { attendreUneTouche(editeur, touches, nulPart); }, entreeLisibleAvant,
                  [](char* tampon, std::size_t taille) { return read(STDIN_FILENO, tampon, taille); }},
                 {},
                 0};
@@ -99,7 +101,7 @@ const char* sansInvite(EditLine*)
 // A line with more than blanks, for the arrows to recall.
 void retenir(std::string_view ligne)
 {
-    if (ligne.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos)
+    if (std::all_of(ligne.begin(), ligne.end(), [](char c) { return estBlanc(static_cast<unsigned char>(c)); }))
         return;
     HistEvent evenement;
     libedit.history(historique, &evenement, H_ENTER, std::string(ligne).c_str());

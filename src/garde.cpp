@@ -7,6 +7,7 @@
 
 #include "garde.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -187,6 +188,14 @@ SignauxRetenus::SignauxRetenus(std::initializer_list<int> signaux)
     for (const int signal : signaux)
         sigaddset(&retenus, signal);
     sigprocmask(SIG_BLOCK, &retenus, &trouve_);
+}
+
+bool SignauxRetenus::attendre() const
+{
+    if (tcgetpgrp(STDIN_FILENO) != getpgrp())
+        return false;
+    pollfd entree{STDIN_FILENO, POLLIN, 0};
+    return ppoll(&entree, 1, nullptr, &trouve_) < 0 && errno == EINTR;
 }
 
 void SignauxRetenus::relacher()

@@ -33,9 +33,8 @@ bool estReprisApresUnArret();
 bool estRedimensionne();
 
 // Signals held back, from construction until relacher() or the end of the
-// scope, whichever comes first: a wait lets them in only under masque(),
-// the mask found, through ppoll, which a signal always ends. The pause and
-// the editor's wait for a key both wait so.
+// scope, whichever comes first: attendre() lets them in only while it
+// waits. The pause and the editor's wait for a key both wait so.
 class SignauxRetenus {
 public:
     explicit SignauxRetenus(std::initializer_list<int> signaux);
@@ -43,8 +42,14 @@ public:
     SignauxRetenus& operator=(const SignauxRetenus&) = delete;
     ~SignauxRetenus() { relacher(); }
 
-    // The mask found, which the wait takes while it waits.
-    const sigset_t& masque() const { return trouve_; }
+    // Waits until standard input can be read, the signals held back let in
+    // meanwhile, through ppoll, which a signal always ends, whatever
+    // SA_RESTART says: so none is noted without the caller hearing of it.
+    // True when a signal ended the wait: the caller acts on what the
+    // handlers noted, then waits again. False when a byte can be read, the
+    // wait failed, or the program is not in the foreground: the wait is then
+    // left to the read, which stops the program or fails.
+    bool attendre() const;
     // Sets the mask found again; a second call does nothing.
     void relacher();
 

@@ -26,11 +26,6 @@ int prendreDe(std::FILE* entree)
     return c;
 }
 
-bool estBlanc(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 bool estChiffre(int c)
 {
     return c >= '0' && c <= '9';

@@ -10,12 +10,19 @@
 
 #include "quantite.hpp"
 
+// estBlanc tells whether `c` is white space: blank, \t, \n, \v, \f or \r,
+// as a byte (an unsigned char's value).
+constexpr bool estBlanc(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // lireNombre reads one whole number from `entree`.
 //
-// It skips white space (blank, \t, \n, \v, \f, \r), takes at most one sign,
-// + or -, then every decimal digit that follows, leading zeros included. The
-// first character that is not a digit stays in `entree` for the next read;
-// a sign is used up even when no digit follows it.
+// It skips white space (estBlanc), takes at most one sign, + or -, then
+// every decimal digit that follows, leading zeros included. The first
+// character that is not a digit stays in `entree` for the next read; a sign
+// is used up even when no digit follows it.
 //
 // The number is accepted when at least one digit was taken and its value lies
 // in [-2147483648, 2147483647]: it is stored in `cible` and the call returns

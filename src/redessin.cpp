@@ -2,13 +2,12 @@
 
 #include "redessin.hpp"
 
-#include "console.hpp"
 #include "disposition.hpp"
 #include "garde.hpp"
 #include "libedit.hpp"
+#include "sortie.hpp"
 
-#include <unistd.h>
-
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cwchar>
@@ -25,6 +24,16 @@ using namespace std::chrono_literals;
 // terminal that never answers costs this, once for each new size.
 constexpr auto attenteDeLaPosition = 300ms;
 
+// The redraw's own bytes go through the output, on libedit's stream
+// (stdout), after what libedit has kept there, and with it: the terminal
+// takes them in the order written, and a write that fails ends the run, as
+// any does. Without bytes, what libedit has kept goes.
+void envoyerAuTerminal(std::string_view octets = {})
+{
+    if (!versLaSortieStandard(octets))
+        echecEcriture(errno);
+}
+
 // The rows between the cursor and the start of the line, at a new width.
 // Where the two kinds of terminal would differ by rows, the terminal is
 // asked where its cursor is. `ecran` is set to the row of the screen where
@@ -33,9 +42,8 @@ int rangsAuDebut(Touches& touches, Place gardee, Place repliee, int colonnes, st
 {
     if (!rangsAmbigus(gardee, repliee))
         return gardee.rang;
-    std::fflush(stdout);
-    const bool demande = envoyer(stdout, questionDePosition);
-    const std::optional<Place> position = demande ? attendreLaPosition(touches, attenteDeLaPosition) : std::nullopt;
+    envoyerAuTerminal(questionDePosition);
+    const std::optional<Place> position = attendreLaPosition(touches, attenteDeLaPosition);
     if (position)
         ecran = position->rang;
     return rangsJusquAuDebut(gardee, repliee, colonnes, position);
@@ -50,10 +58,10 @@ int rangsAuDebut(Touches& touches, Place gardee, Place repliee, int colonnes, st
 // about to be written there.
 void effacerDepuisLeDebut(EditLine* e, bool premiereColonne = true)
 {
-    std::fputc('\r', stdout);
+    envoyerAuTerminal("\r");
     const bool aDroite = libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr) == 0;
     libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
-    std::fputc('\r', stdout);
+    envoyerAuTerminal("\r");
     if (aDroite && premiereColonne)
         libedit.el_set(e, EL_ECHOTC, "-s", "ce", nullptr);
 }
@@ -89,16 +97,16 @@ std::optional<std::string> octetsDeLaFin(std::wstring_view texte, std::size_t de
 void ecrireLaFin(EditLine* e, std::wstring_view texte, std::size_t debut, const std::string& octets, Place place,
                  int colonnes, std::FILE* sortie, std::FILE* nulPart)
 {
-    std::fwrite(octets.data(), 1, octets.size(), stdout);
+    envoyerAuTerminal(octets);
     const std::size_t reste = texte.size() - debut;
     if (reste > 0 && reste % static_cast<std::size_t>(colonnes) == 0)
-        std::fputs(" \r", stdout);
+        envoyerAuTerminal(" \r");
     for (auto r = static_cast<int>(reste / static_cast<std::size_t>(colonnes)); r > place.rang; --r)
         libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
-    std::fputc('\r', stdout);
+    envoyerAuTerminal("\r");
     for (int c = 0; c < place.colonne; ++c)
         libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr);
-    std::fflush(stdout);
+    envoyerAuTerminal();
     libedit.el_set(e, EL_SETFP, 1, nulPart);
     libedit.el_set(e, EL_REFRESH);
     libedit.el_set(e, EL_SETFP, 1, sortie);

@@ -4,7 +4,8 @@
 // counted by disposition.hpp); after a stop, once the editor has taken its
 // mode again. Calls libedit through its table (libedit.hpp), the layout
 // (disposition.hpp), the key reader's wait for the answer (touches.hpp),
-// envoyer for the question, and the guard's notes (garde.hpp).
+// the output for its own bytes (sortie.hpp), and the guard's notes
+// (garde.hpp).
 #pragma once
 
 #include "touches.hpp"

@@ -9,7 +9,6 @@
 #include "console.hpp"
 #include "garde.hpp"
 
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -25,18 +24,13 @@ constexpr const char* invitation = "Appuyez sur une touche pour continuer...";
 // The pause's settings, taken again after a stop.
 termios reglagesDeLaPause;
 
-// Waits until the key can be read, with `masque` the signal mask to wait
-// under. A stop and its SIGCONT come in only during ppoll, which a signal
-// always ends, whatever SA_RESTART says: continued after a stop, the
-// invitation is shown again, as the editor draws its line again, since the
-// shell has written over it. A bare SIGCONT changes nothing. In the
-// background the wait is left to read, which stops the program or fails.
-void attendreLaTouche(Sortie& sortie, const sigset_t& masque)
+// Waits until the key can be read, the signals that `arrets` holds back let
+// in meanwhile: continued after a stop, the invitation is shown again, as
+// the editor draws its line again, since the shell has written over it. A
+// bare SIGCONT changes nothing.
+void attendreLaTouche(Sortie& sortie, const SignauxRetenus& arrets)
 {
-    while (tcgetpgrp(STDIN_FILENO) == getpgrp()) {
-        pollfd entree{STDIN_FILENO, POLLIN, 0};
-        if (ppoll(&entree, 1, nullptr, &masque) >= 0 || errno != EINTR)
-            break;
+    while (arrets.attendre()) {
         if (estReprisApresUnArret()) {
             sortie.ecrire(invitation);
             sortie.envoyer();
@@ -72,7 +66,7 @@ void pauseFinale(Sortie& sortie)
     sortie.ecrire(invitation);
     sortie.envoyer();
     if (attendre)
-        attendreLaTouche(sortie, arrets.masque());
+        attendreLaTouche(sortie, arrets);
     arrets.relacher();
     if (attendre) {
         // A key such as an arrow sends several bytes at once: take them all,

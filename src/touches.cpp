@@ -87,7 +87,8 @@ bool passerUneReponse(Touches& touches)
     std::string suite = "\x1b";
     char octet = 0;
     while (suite.size() < longueurMaximale && commenceUneReponse(suite) &&
-           touches.source.octetLisibleDans(attenteDeLaSuite) && touches.source.lire(&octet, 1) == 1)
+           touches.source.octetLisibleAvant(std::chrono::steady_clock::now() + attenteDeLaSuite) &&
+           touches.source.lire(&octet, 1) == 1)
         suite += octet;
     if (chercherLaReponse(suite).longueur > 0) {
         --touches.reponsesEnRetard;
@@ -151,7 +152,7 @@ int lireCaractere(Touches& touches, wchar_t& caractere)
 void garderCeQuiAttend(Touches& touches)
 {
     char bloc[256];
-    while (touches.source.octetLisibleDans(std::chrono::milliseconds{0})) {
+    while (touches.source.octetLisibleAvant(std::chrono::steady_clock::now())) {
         const ssize_t lu = touches.source.lire(bloc, sizeof bloc);
         if (lu < 0)
             return;
@@ -165,13 +166,11 @@ void garderCeQuiAttend(Touches& touches)
 
 std::optional<Place> attendreLaPosition(Touches& touches, std::chrono::milliseconds delai)
 {
-    using horloge = std::chrono::steady_clock;
-    const auto limite = horloge::now() + delai;
+    const auto limite = std::chrono::steady_clock::now() + delai;
     std::string recu;
     for (;;) {
-        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(limite - horloge::now());
         char bloc[256];
-        const bool aLire = reste.count() >= 0 && touches.source.octetLisibleDans(reste);
+        const bool aLire = touches.source.octetLisibleAvant(limite);
         const ssize_t lu = aLire ? touches.source.lire(bloc, sizeof bloc) : -1;
         if (lu <= 0) {
             // Out of time, or the input ended or failed: what came is keys,

@@ -22,8 +22,9 @@ struct SourceDeTouches {
     // Waits until a byte can be read; may act meanwhile on what the
     // terminal tells (a stop, a new size).
     std::function<void()> attendre;
-    // Whether a byte can be read within `delai` (0: at once).
-    std::function<bool(std::chrono::milliseconds delai)> octetLisibleDans;
+    // Whether a byte can be read before `limite` (a time already past: at
+    // once).
+    std::function<bool(std::chrono::steady_clock::time_point limite)> octetLisibleAvant;
     // As read(2): the number of bytes put in `tampon`, at most `taille`,
     // 0 at the end of input, -1 with errno.
     std::function<ssize_t(char* tampon, std::size_t taille)> lire;

@@ -1478,6 +1478,24 @@ TEST_F(Terminal, UnRaccrochageIgnoreEstUnEchec)
     EXPECT_EQ(erreur(), "durees : impossible d'écrire sur la sortie standard : erreur d'entrée-sortie\n");
 }
 
+// What a terminal of standard output's own, whose other end is `maitre`,
+// shows, kept in `ecrit`, until `attendu` is there; false after 10 s.
+bool lireJusqua(int maitre, std::string& ecrit, const std::string& attendu)
+{
+    const auto limite = std::chrono::steady_clock::now() + 10s;
+    char bloc[4096];
+    while (ecrit.find(attendu) == std::string::npos && std::chrono::steady_clock::now() < limite) {
+        pollfd sortie{maitre, POLLIN, 0};
+        if (poll(&sortie, 1, 50) > 0) {
+            const ssize_t n = read(maitre, bloc, sizeof bloc);
+            if (n <= 0)
+                break;
+            ecrit.append(bloc, static_cast<std::size_t>(n));
+        }
+    }
+    return ecrit.find(attendu) != std::string::npos;
+}
+
 // Standard output on a terminal of its own, which hangs up while the last
 // answer is typed at standard input's: the pause's invitation cannot be
 // written, and the run ends as on any failed write: the terminal given back,
@@ -1489,22 +1507,8 @@ TEST_F(Terminal, UneInvitationQuiNePeutPasSEcrireEstUnEchec)
     ASSERT_EQ(openpty(&maitreSortie, &esclaveSortie, nullptr, nullptr, nullptr), 0);
     ASSERT_NO_FATAL_FAILURE(lancer({.autreSortie = esclaveSortie, .autreMaitre = maitreSortie}));
     close(esclaveSortie);
-    // What standard output's terminal shows, until `attendu`; false after 10 s.
     std::string ecrit;
-    const auto attendre = [&](const std::string& attendu) {
-        const auto limite = std::chrono::steady_clock::now() + 10s;
-        char bloc[4096];
-        while (ecrit.find(attendu) == std::string::npos && std::chrono::steady_clock::now() < limite) {
-            pollfd sortie{maitreSortie, POLLIN, 0};
-            if (poll(&sortie, 1, 50) > 0) {
-                const ssize_t n = read(maitreSortie, bloc, sizeof bloc);
-                if (n <= 0)
-                    break;
-                ecrit.append(bloc, static_cast<std::size_t>(n));
-            }
-        }
-        return ecrit.find(attendu) != std::string::npos;
-    };
+    const auto attendre = [&](const std::string& attendu) { return lireJusqua(maitreSortie, ecrit, attendu); };
     ASSERT_TRUE(attendre("tapez 4\r\n")) << ecrit;
     ASSERT_EQ(write(maitre, "5\r", 2), 2);
     ASSERT_TRUE(attendre("tapez 0 si non)\r\n")) << ecrit;
@@ -1514,6 +1518,48 @@ TEST_F(Terminal, UneInvitationQuiNePeutPasSEcrireEstUnEchec)
     EXPECT_EQ(erreur(), "durees : impossible d'écrire sur la sortie standard : erreur d'entrée-sortie\n");
     EXPECT_TRUE(memesReglages());
 }
+
+// Standard output on a terminal of its own, which hangs up while a line is
+// edited at standard input's: the line drawn again cannot be written, and
+// the run ends there, as on any failed write: the terminal given back, one
+// line, status 1, with no key after it. Each row draws the line again.
+struct CasRedessin {
+    const char* nom;
+    const char* touche;        // typed, or
+    unsigned short colonnes;   // the window's new width
+};
+
+const CasRedessin casRedessins[] = {
+    {"Ctrl-L", "\f", 0},
+    {"a new width", nullptr, 40},
+};
+
+using UnRedessinQuiNePeutPasSEcrire = Table<CasRedessin>;
+
+TEST_P(UnRedessinQuiNePeutPasSEcrire, EstUnEchec)
+{
+    const CasRedessin& c = GetParam();
+    int maitreSortie = -1;
+    int esclaveSortie = -1;
+    ASSERT_EQ(openpty(&maitreSortie, &esclaveSortie, nullptr, nullptr, nullptr), 0);
+    ASSERT_NO_FATAL_FAILURE(lancer({.autreSortie = esclaveSortie, .autreMaitre = maitreSortie}));
+    close(esclaveSortie);
+    std::string ecrit;
+    ASSERT_TRUE(lireJusqua(maitreSortie, ecrit, menu)) << ecrit;
+    ASSERT_TRUE(taper("12"));
+    ASSERT_TRUE(lireJusqua(maitreSortie, ecrit, "12")) << ecrit;
+    close(maitreSortie);
+    if (c.touche != nullptr)
+        ASSERT_TRUE(taper(c.touche));
+    else
+        ASSERT_TRUE(redimensionner(24, c.colonnes));
+    EXPECT_EQ(attendreFin(), 1) << etat();
+    EXPECT_EQ(erreur(), "durees : impossible d'écrire sur la sortie standard : erreur d'entrée-sortie\n");
+    EXPECT_TRUE(memesReglages());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, UnRedessinQuiNePeutPasSEcrire, testing::ValuesIn(casRedessins),
+                         nomDuCas<CasRedessin>);
 
 // Between two edited lines the terminal is the person's own, as set: here
 // without the CR that it would otherwise put before each line feed.

@@ -58,8 +58,8 @@ struct Script {
                     if (enPause(unMomentPlusTard) || enPause(tropTard))
                         ++suivante;
                 },
-                [this](std::chrono::milliseconds delai) {
-                    if (enPause(unMomentPlusTard) && delai.count() > 0)
+                [this](std::chrono::steady_clock::time_point limite) {
+                    if (enPause(unMomentPlusTard) && limite > std::chrono::steady_clock::now())
                         ++suivante;
                     return suivante < lectures.size() && !enPause(unMomentPlusTard) && !enPause(tropTard);
                 },
