@@ -54,9 +54,12 @@ Touches touches{{[] { attendreUneTouche(editeur, touches, nulPart); }, entreeLis
 
 // The editor's reader: one character, decoded in the person's locale. In
 // the editor's mode a read of 0 bytes is no key typed: the terminal has hung
-// up, and the line fails as a read at a terminal gone away does (EIO).
-int lireUnCaractere(EditLine*, wchar_t* caractere)
+// up, and the line fails as a read at a terminal gone away does (EIO). The
+// editor has drawn the last key by then: where it took its cursor above the
+// screen, the line is drawn again first.
+int lireUnCaractere(EditLine* e, wchar_t* caractere)
 {
+    garderLeCurseurVisible(e, nulPart);
     const int lu = lireCaractere(touches, *caractere);
     if (lu == 0)
         errno = EIO;
@@ -128,6 +131,7 @@ ssize_t lireLigne(void*, char* tampon, std::size_t taille)
         // the editor as a NUL byte, which ends the input on an empty line.
         int longueur = 0;
         finTapee = false;
+        nouvelleLigne();
         const char* ligne = libedit.el_gets(editeur, &longueur);
         const int erreur = errno;
         // libedit leaves a terminal of its own making between lines.

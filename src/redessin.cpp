@@ -7,6 +7,7 @@
 #include "libedit.hpp"
 #include "sortie.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -33,6 +34,12 @@ void envoyerAuTerminal(std::string_view octets = {})
     if (!versLaSortieStandard(octets))
         echecEcriture(errno);
 }
+
+// The line's rows above the screen's top row, where no cursor movement
+// reaches: those that a narrower window pushed into the terminal's history
+// (redessiner), or that the terminal scrolled away as the line grew. At
+// least that many: 0 where it is not known.
+int rangsAuDessus = 0;
 
 // The rows between the cursor and the start of the line, at a new width.
 // Where the two kinds of terminal would differ by rows, the terminal is
@@ -168,16 +175,66 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
         // it, so that the terminal still joins them.
         effacerDepuisLeDebut(e, cache == 0 && octets->empty());
         ecrireLaFin(e, texte, debut, *octets, {place.rang - cache, place.colonne}, apres, sortie, nulPart);
+        rangsAuDessus = cache;
         return;
     }
     effacerDepuisLeDebut(e);
+    libedit.el_set(e, EL_REFRESH);
+    rangsAuDessus = 0;
+}
+
+// The whole line drawn from the screen's top row, which the line fills
+// from there: the cursor is taken up as far as it goes, the screen cleared,
+// the top row from its first column, so that the terminal no longer joins
+// it to the rows above.
+void redessinerDuHaut(EditLine* e, int hauteur, std::FILE* nulPart)
+{
+    for (int i = 0; i < hauteur; ++i)
+        libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
+    effacerDepuisLeDebut(e);
+    int colonnes = 0;
+    std::FILE* sortie = nullptr;
+    const LineInfoW* ligne = libedit.el_wline(e);
+    const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
+    if (libedit.el_get(e, EL_GETTC, "co", &colonnes) == 0 && colonnes > 0 && nulPart != nullptr &&
+        libedit.el_get(e, EL_GETFP, 1, &sortie) == 0) {
+        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0)) {
+            const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
+            ecrireLaFin(e, texte, 0, *octets, placeDuCurseur(texte, curseur, colonnes), colonnes, sortie, nulPart);
+            return;
+        }
+    }
     libedit.el_set(e, EL_REFRESH);
 }
 
 }  // namespace
 
+void nouvelleLigne()
+{
+    rangsAuDessus = 0;
+}
+
+void garderLeCurseurVisible(EditLine* e, std::FILE* nulPart)
+{
+    int colonnes = 0;
+    int hauteur = 0;
+    if (libedit.el_get(e, EL_GETTC, "co", &colonnes) != 0 || colonnes <= 0 ||
+        libedit.el_get(e, EL_GETTC, "li", &hauteur) != 0 || hauteur <= 0)
+        return;
+    const LineInfoW* ligne = libedit.el_wline(e);
+    const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
+    const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
+    const int rangees = placeDuCurseur(texte, texte.size(), colonnes).rang + 1;
+    rangsAuDessus = std::max(rangsAuDessus, rangees - hauteur);
+    if (rangees > hauteur || placeDuCurseur(texte, curseur, colonnes).rang >= rangsAuDessus)
+        return;
+    redessinerDuHaut(e, hauteur, nulPart);
+    rangsAuDessus = 0;
+}
+
 void effacerLEcran(EditLine* e, std::FILE* nulPart)
 {
+    rangsAuDessus = 0;
     // As libedit clears: the capability that does it, or the cursor home
     // and the screen cleared from there.
     if (libedit.el_set(e, EL_ECHOTC, "-s", "cl", nullptr) != 0) {
@@ -214,5 +271,6 @@ void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* nulPart)
         libedit.el_set(e, EL_PREP_TERM, 1);
         effacerDepuisLeDebut(e);
         libedit.el_set(e, EL_REFRESH);
+        rangsAuDessus = 0;
     }
 }

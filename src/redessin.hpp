@@ -20,6 +20,17 @@
 // there is none: the line is then drawn whole).
 void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* nulPart);
 
+// A line begins: none of its rows is above the screen.
+void nouvelleLigne();
+
+// Before each key: where the editor has taken its cursor into rows of the
+// line above the screen's top row, which the terminal cannot reach (it
+// stops the cursor at the top row), and the line fits on the screen, the
+// line is drawn whole from the top row, the cursor on its character. Rows
+// are counted from the redraws at a new width, and from the line's length
+// at the screen's height. `nulPart` as below.
+void garderLeCurseurVisible(EditLine* e, std::FILE* nulPart);
+
 // Ctrl-L: the screen cleared, and the line drawn from its top row, as
 // libedit's own ed-clear-screen draws it, but with every character written
 // where each takes one column, so that a terminal that rewraps holds the

@@ -3,16 +3,17 @@
 // size, a start (the program in the pane, or typed at an interactive bash),
 // and a run of actions: editing keys, runs of letters (ASCII, "é", the wide
 // "日"), Ctrl-L, Enter, resizes (one or several in a row, wider, narrower,
-// taller, shorter), a SIGCONT, keys typed during a resize. After each action
-// the test waits for a settled state, never for a time: the program asleep
-// in its wait for a key (ppoll, per /proc, with no signal pending), the
-// terminal holding no key unread, and tmux's copy of the pane holding every
-// byte that the program wrote. Then the screen must be the model's: the
-// dialogue's lines as tmux rewraps them, the question right above the line,
-// the line's rows at the window's width, nothing below, the cursor on its
-// character (after Ctrl-L, the line from the top row). At Enter, what
-// follows is what the program writes for that answer through a pipe, up to
-// its next read.
+// taller, shorter), a SIGCONT, keys typed during a resize (and Ctrl-L
+// after one that the program read before its terminal had the new size:
+// README's case). After each action the test waits for a settled state,
+// never for a time: the program asleep in its wait for a key (ppoll, per
+// /proc, with no signal pending), the terminal holding no key unread, and
+// tmux's copy of the pane holding every byte that the program wrote. Then
+// the screen must be the model's: the dialogue's lines as tmux rewraps them,
+// the question right above the line, the line's rows at the window's width,
+// nothing below, the cursor on its character (after Ctrl-L, the line from
+// the top row). At Enter, what follows is what the program writes for that
+// answer through a pipe, up to its next read.
 //
 // A failing session is replayed with fewer actions until none can be taken
 // out, then reported with its seed and those actions. The fixed seeds run
@@ -373,15 +374,28 @@ private:
                 envoyes += static_cast<long long>(a.lettre.octets.size());
                 ligne.taper(Touche::car, a.lettre);
             }
+            const long long avant = octetsLus();
             envoyer(c);
             colonnes = a.tailles.back().first;
             rangs = a.tailles.back().second;
+            // tmux lays its screen out at the new size at once, but gives
+            // the size to the program's terminal later: a letter that the
+            // program reads before then is drawn at the width that it
+            // knows, on a screen already at another, which README names,
+            // with Ctrl-L for it. Seen read before the size came (read
+            // counted first, the size looked at after), Ctrl-L is typed.
+            bool avantLaTaille = false;
             const bool pris = attendreQue([&] {
+                const bool dejaLue = octetsLus() > avant;
                 winsize t{};
-                return ioctl(tty, TIOCGWINSZ, &t) == 0 && t.ws_col == colonnes && t.ws_row == rangs;
+                const bool taille = ioctl(tty, TIOCGWINSZ, &t) == 0 && t.ws_col == colonnes && t.ws_row == rangs;
+                avantLaTaille = avantLaTaille || (a.avecTouche && dejaLue && !taille);
+                return taille;
             });
             if (!pris)
                 return "the pane never took " + std::to_string(colonnes) + "x" + std::to_string(rangs);
+            if (avantLaTaille)
+                return agir({Action::ctrlL});
             break;
         }
         case Action::reprise:

@@ -365,11 +365,15 @@ TEST_F(Tmux, UneLigneEnHautNeVaPasDansLHistorique)
 // tmux's history. At each width the history and the screen hold the line
 // once, as one line; made wider again, tmux brings it back whole. A key
 // typed then goes where the cursor shows: the editor knows where the line
-// is.
+// is. A key that takes the cursor back into the rows in the history, which
+// no cursor movement reaches, has the line drawn whole from the top row,
+// where it fits, with the cursor on its character.
 struct CasEnHaut {
     const char* nom;
     int gauches;                // Left keys typed after the 150 digits
     std::vector<int> colonnes;  // the widths in turn, after 100
+    const char* retour = nullptr;  // a key typed after them, `fois` times
+    int fois = 0;
 };
 
 const CasEnHaut casEnHaut[] = {
@@ -381,6 +385,11 @@ const CasEnHaut casEnHaut[] = {
     // The key typed at once, at the narrower width: the editor takes the
     // line as drawn there, and draws only what follows the key.
     {"the cursor in the middle, a key typed at the narrower width", 60, {40}},
+    // At 40 columns the first two rows are in the history.
+    {"Home into the history", 0, {40}, "Home", 1},
+    {"Ctrl-A into the history", 30, {40}, "C-a", 1},
+    {"Left into the history", 0, {40}, "Left", 75},
+    {"Home into the history, the digits filling their rows", 0, {50}, "Home", 1},
 };
 
 using UneLigneEnHaut = Table<CasEnHaut>;
@@ -435,13 +444,29 @@ TEST_P(UneLigneEnHaut, PousseeDansLHistoriqueSeMontreUneFois)
             << "at " << colonnes << " columns:\n" << dessin() << "\nthe runs of digits in the history and on the screen:\n"
             << testing::PrintToString(suites());
     }
-    // The key goes where the cursor shows, and the line is drawn again there.
-    taper("8");
-    std::string attendu = chiffres;
-    attendu.insert(static_cast<std::size_t>(position), "8");
-    EXPECT_TRUE(surLeTerminal([&](int) { return suites() == std::vector<std::string>{attendu}; }))
-        << dessin() << "\nthe runs of digits in the history and on the screen:\n"
-        << testing::PrintToString(suites());
+    if (c.retour != nullptr) {
+        // The history keeps the line's first rows apart: only the screen
+        // is checked.
+        const int colonnes = c.colonnes.back();
+        for (int i = 0; i < c.fois; ++i)
+            touche(c.retour);
+        const int place = std::string(c.retour) == "Left" ? position - c.fois : 0;
+        ASSERT_TRUE(montrerSeules(decouper(caracteres(chiffres), 1, colonnes), place / colonnes, place % colonnes));
+        taper("8");
+        std::string attendu = chiffres;
+        attendu.insert(static_cast<std::size_t>(place), "8");
+        EXPECT_TRUE(montrerSeules(decouper(caracteres(attendu), 1, colonnes), (place + 1) / colonnes,
+                                  (place + 1) % colonnes));
+    } else {
+        // The key goes where the cursor shows, and the line is drawn again
+        // there.
+        taper("8");
+        std::string attendu = chiffres;
+        attendu.insert(static_cast<std::size_t>(position), "8");
+        EXPECT_TRUE(surLeTerminal([&](int) { return suites() == std::vector<std::string>{attendu}; }))
+            << dessin() << "\nthe runs of digits in the history and on the screen:\n"
+            << testing::PrintToString(suites());
+    }
     EXPECT_TRUE(finir("secondes."));
 }
 
