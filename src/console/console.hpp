@@ -3,14 +3,14 @@
 // it leaves, by the host's own file.
 //
 //   console.cpp   every host: the buffers set up, standard input read by
-//                 blocks (sortie.cpp: the output, the failure reports)
-//   terminal.cpp  POSIX: the pause, bytes as they are. Beside it: garde.cpp,
-//                 the terminal given back and the signals; editeur.cpp, the
-//                 answers edited with libedit at a terminal (libedit.cpp
-//                 loads it, attente.cpp waits for keys, redessin.cpp draws
-//                 the line again, touches.cpp reads the keys,
-//                 disposition.cpp lays the line out)
-//   windows.cpp   Windows: the console writer, code page 850, PAUSE
+//                 blocks (sortie/: the output, the failure reports)
+//   posix/        the pause, bytes as they are (terminal.cpp). Beside it:
+//                 garde.cpp, the terminal given back and the signals;
+//                 editeur.cpp, the answers edited with libedit at a
+//                 terminal (libedit.cpp loads it, attente.cpp waits for
+//                 keys, redessin.cpp draws the line again; saisie/ reads
+//                 the keys and lays the line out)
+//   windows/      the console writer, code page 850, PAUSE
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sortie.hpp"  // what the hosts write through
+class Sortie;
 
 // Call once, before anything is written.
 void preparerConsole();

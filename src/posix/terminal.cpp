@@ -7,6 +7,7 @@
 // as it is: UTF-8.
 
 #include "console.hpp"
+#include "sortie.hpp"
 #include "garde.hpp"
 
 #include <poll.h>
