@@ -52,11 +52,6 @@ std::FILE* entreeConsole();
 // before a screen that shows nothing. The invitation goes through `sortie`.
 void pauseFinale(Sortie& sortie);
 
-// Gives the console back as the program found it, before a failed write ends
-// the run: at a POSIX terminal its settings, which the pause or the editor
-// may have changed; nothing elsewhere.
-void rendreLaConsole();
-
 // What the help says that differs by host (options.cpp): the usage line
 // and the help option's line, each with its line end; where the manual is;
 // the pointer to the help that ends a refusal; and the host's own way to

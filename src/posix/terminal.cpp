@@ -55,7 +55,7 @@ void pauseFinale(Sortie& sortie)
     // One key, unechoed, without Enter; Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q
     // count as keys too, flow control being off. The terminal is set before
     // the invitation shows, so that a key pressed on seeing it is always
-    // taken as the key; a write that fails gives it back (rendreLaConsole).
+    // taken as the key; a write that fails gives it back (the guard told the output how).
     reglagesDeLaPause = reglagesTrouves();
     reglagesDeLaPause.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
     reglagesDeLaPause.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -87,11 +87,6 @@ void pauseFinale(Sortie& sortie)
     reprendreAvec(nullptr);
     rendreLeTerminal();
     sortie.finLigne();
-}
-
-void rendreLaConsole()
-{
-    rendreLeTerminal();
 }
 
 // The program's text is UTF-8, as a POSIX terminal shows it: bytes go out
