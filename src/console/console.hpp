@@ -4,7 +4,9 @@
 //
 //   console.cpp   every host: the buffers set up, standard input read by
 //                 blocks (sortie/: the output, the failure reports)
-//   posix/        the pause, bytes as they are (terminal.cpp). Beside it:
+//   posix/        bytes as they are, the arguments, the help's lines
+//                 (hote.cpp, all that the output and the command line
+//                 need), the pause (terminal.cpp). Beside it:
 //                 garde.cpp, the terminal given back and the signals;
 //                 editeur.cpp, the answers edited with libedit at a
 //                 terminal (libedit.cpp loads it, attente.cpp waits for
@@ -31,7 +33,8 @@ void preparerConsole();
 // comes as LF, and the input ends at Ctrl-Z.
 long lireEntree(char* tampon, std::size_t taille);
 
-// Defined by the host's own files: terminal.cpp and editeur.cpp, or windows.cpp.
+// Defined by the host's own files: hote.cpp, terminal.cpp and editeur.cpp, or
+// windows.cpp.
 
 // The command line's arguments in UTF-8, the program's name left out: as they
 // come on POSIX; on Windows as typed, whatever the code page.
