@@ -4,7 +4,7 @@
 
 #include <stdio.h>
 
-#include "../tests/menu.h"
+#include "menu.h"
 
 static void ligne(const char *texte)
 {

@@ -18,7 +18,7 @@ if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT DUREES_FLAGS_
     # -U first: some compilers define it themselves, at another level.
     list(APPEND durcissement "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
   endif()
-  foreach(cible durees_core durees)
+  foreach(cible ${DUREES_COUCHES} durees)
     target_compile_options(${cible} PRIVATE ${durcissement})
   endforeach()
   if(NOT DUREES_LIENS_DONNES MATCHES "-z[ ,]*(no)?(relro|now|lazy)")

@@ -1,4 +1,4 @@
-# The resources of durees.exe (src/durees.rc): the icon drawn in
+# The resources of durees.exe (src/windows/durees.rc): the icon drawn in
 # packaging/icone/, the version information, the manifest. Included from
 # CMakeLists.txt for a Windows build, once the durees target exists.
 enable_language(RC)
@@ -29,9 +29,9 @@ file(CONFIGURE OUTPUT ressources/durees-version.h CONTENT [[
 #define DUREES_COPYRIGHT L"@copyright@"
 ]] @ONLY)
 
-target_sources(durees PRIVATE src/durees.rc)
+target_sources(durees PRIVATE src/windows/durees.rc)
 # windres finds the icon, the manifest and the version where it finds
 # included files; it tells the build of none of them, so they are named here.
-set_source_files_properties(src/durees.rc PROPERTIES
-  INCLUDE_DIRECTORIES "${CMAKE_CURRENT_SOURCE_DIR}/src;${CMAKE_CURRENT_SOURCE_DIR}/packaging/icone;${CMAKE_CURRENT_BINARY_DIR}/ressources"
-  OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/durees.manifest;${CMAKE_CURRENT_SOURCE_DIR}/packaging/icone/durees.ico;${CMAKE_CURRENT_BINARY_DIR}/ressources/durees-version.h")
+set_source_files_properties(src/windows/durees.rc PROPERTIES
+  INCLUDE_DIRECTORIES "${CMAKE_CURRENT_SOURCE_DIR}/src/windows;${CMAKE_CURRENT_SOURCE_DIR}/packaging/icone;${CMAKE_CURRENT_BINARY_DIR}/ressources"
+  OBJECT_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/src/windows/durees.manifest;${CMAKE_CURRENT_SOURCE_DIR}/packaging/icone/durees.ico;${CMAKE_CURRENT_BINARY_DIR}/ressources/durees-version.h")

@@ -12,7 +12,7 @@
 
 #include "dialogue.hpp"
 #include "sortie.hpp"
-#include "../tests/menu.h"
+#include "menu.h"
 
 namespace {
 

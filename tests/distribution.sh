@@ -40,7 +40,7 @@ configurer() { # ARGUMENTS...: cmake's, the output kept in obj.log
     fi
 }
 # The compile commands of the program's own sources.
-commandes() { ninja -C obj -t commands durees | grep -E ' -c [^ ]*/src/[a-z_]+\.cpp$'; }
+commandes() { ninja -C obj -t commands durees | grep -E ' -c [^ ]*/src/([a-z]+/)?[a-z_]+\.cpp$'; }
 # Each compile command holds WORD exactly as often as the flags given do.
 autant() { # WORD COUNT
     local ligne
@@ -83,8 +83,8 @@ arch)
     autant -prefix-map= 1
     # Every compile unit of the program under the map given, and the build
     # path nowhere in it.
-    readelf --debug-dump=info obj/durees | grep -E 'DW_AT_(name|comp_dir) .*/src/[a-z_]+\.cpp$|DW_AT_comp_dir' >unites.txt
-    grep -q ': /usr/src/debug/durees/src/console.cpp$' unites.txt || faute "no /usr/src/debug/durees/src/console.cpp in the debug information"
+    readelf --debug-dump=info obj/durees | grep -E 'DW_AT_(name|comp_dir) .*/src/([a-z]+/)?[a-z_]+\.cpp$|DW_AT_comp_dir' >unites.txt
+    grep -q ': /usr/src/debug/durees/src/console/console.cpp$' unites.txt || faute "no /usr/src/debug/durees/src/console/console.cpp in the debug information"
     grep -qvE ': /usr/src/debug/durees(/|$)' unites.txt && faute "$(grep -vE ': /usr/src/debug/durees(/|$)' unites.txt)"
     grep -qaF "$PWD" obj/durees && faute "the program names its build path"
     readelf -dW obj/durees >dynamique.txt

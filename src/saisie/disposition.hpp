@@ -7,17 +7,11 @@
 // runs. Calls nothing of the program's own.
 #pragma once
 
+#include "place.hpp"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
-
-// A place on the screen, counted from 0; also where a terminal says its
-// cursor is.
-struct Place {
-    int rang = 0;
-    int colonne = 0;
-    bool operator==(const Place&) const = default;
-};
 
 // The columns that `caractere` takes as the editor draws it: a control
 // character as ^X, one that cannot be printed as \U+XXXX, and any other as

@@ -4,15 +4,15 @@
 // after every line, at the end, and whenever a signal ends or stops the
 // program (garde.cpp). Anywhere else (a pipe, a file, one side redirected)
 // input is standard input as it comes and there is no pause. Text goes out
-// as it is: UTF-8.
+// through the host's text (hote.cpp).
 
 #include "console.hpp"
+#include "sortie.hpp"
 #include "garde.hpp"
 
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -48,7 +48,7 @@ void pauseFinale(Sortie& sortie)
     // One key, unechoed, without Enter; Ctrl-C, Ctrl-Z, Ctrl-S and Ctrl-Q
     // count as keys too, flow control being off. The terminal is set before
     // the invitation shows, so that a key pressed on seeing it is always
-    // taken as the key; a write that fails gives it back (rendreLaConsole).
+    // taken as the key; a write that fails gives it back (the guard told the output how).
     reglagesDeLaPause = reglagesTrouves();
     reglagesDeLaPause.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG | IEXTEN);
     reglagesDeLaPause.c_iflag &= ~static_cast<tcflag_t>(IXON);
@@ -81,26 +81,3 @@ void pauseFinale(Sortie& sortie)
     rendreLeTerminal();
     sortie.finLigne();
 }
-
-void rendreLaConsole()
-{
-    rendreLeTerminal();
-}
-
-// The program's text is UTF-8, as a POSIX terminal shows it: bytes go out
-// unchanged.
-bool envoyer(std::FILE* flux, std::string_view texte)
-{
-    return std::fwrite(texte.data(), 1, texte.size(), flux) == texte.size() && std::fflush(flux) == 0;
-}
-
-std::vector<std::string> argumentsRecus(int argc, char* argv[])
-{
-    return {argv + std::min(argc, 1), argv + argc};
-}
-
-extern const std::string_view utilisation = "Utilisation : durees [--help | --version]\n";
-extern const std::string_view optionAide = "  -h, --help       afficher cette aide (sous Windows, /? aussi)\n";
-extern const std::string_view guide = "Le manuel : man durees. Le fichier README.md accompagne aussi le programme.";
-extern const std::string_view voirAide = " (voir durees --help)";
-extern const std::string_view aideALaFaconDeLHote = {};

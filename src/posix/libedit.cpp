@@ -2,7 +2,7 @@
 
 #include "libedit.hpp"
 
-#include "console.hpp"
+#include "sortie.hpp"
 
 #include <dlfcn.h>
 #include <link.h>

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "console.hpp"  // envoyer and rendreLaConsole, the host's
+#include "console.hpp"  // envoyer, the host's
 
 // The line being written. By blocks, the lines not yet sent, up to a block:
 // large enough that a million result lines take a few hundred writes, small
@@ -21,6 +21,8 @@ struct Sortie::Tampon {
 };
 
 namespace {
+
+void (*rendreAvantLEchec)() = nullptr;
 
 std::string_view cause(int erreur)
 {
@@ -111,10 +113,16 @@ void Sortie::ecrireLigne(std::string_view texte)
     finLigne();
 }
 
+void siUneEcritureEchoue(void (*rendreLaConsole)())
+{
+    rendreAvantLEchec = rendreLaConsole;
+}
+
 // _Exit keeps the C library from trying the lost output again.
 void echecEcriture(int erreur)
 {
-    rendreLaConsole();
+    if (rendreAvantLEchec)
+        rendreAvantLEchec();
     ecrireErreur("impossible d'écrire sur la sortie standard : " + std::string(cause(erreur)));
     std::_Exit(1);
 }

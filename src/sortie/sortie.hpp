@@ -60,6 +60,12 @@ private:
 // status 1.
 [[noreturn]] void echecEcriture(int erreur);
 
+// How echecEcriture gives the console back: told by whoever changes its
+// settings (the POSIX terminal's guard, once it has found a terminal), so
+// that the output calls it without depending on it. Nothing is called until
+// then.
+void siUneEcritureEchoue(void (*rendreLaConsole)());
+
 // The report of a failed read of standard input (not its end): one line on
 // standard error naming the cause (an errno value). The caller ends the run
 // as at the end of input, then with status 1.

@@ -3,10 +3,10 @@
 // over a source of bytes given by the caller: the terminal in the program, a
 // table in the tests. Decoding follows the C library's LC_CTYPE locale, as
 // set when it runs. Calls nothing of the program's own; takes Place from
-// disposition.hpp.
+// place.hpp.
 #pragma once
 
-#include "disposition.hpp"
+#include "place.hpp"
 
 #include <sys/types.h>
 

@@ -134,11 +134,6 @@ void pauseFinale(Sortie&)
     static_cast<void>(std::system("PAUSE"));
 }
 
-// The console's modes are never changed: nothing to give back.
-void rendreLaConsole()
-{
-}
-
 // msvcrt's own parser of the command line, in its wide form: the one that
 // splits main's arguments, so both agree on where each argument ends.
 extern "C" {

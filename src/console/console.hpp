@@ -3,14 +3,16 @@
 // it leaves, by the host's own file.
 //
 //   console.cpp   every host: the buffers set up, standard input read by
-//                 blocks (sortie.cpp: the output, the failure reports)
-//   terminal.cpp  POSIX: the pause, bytes as they are. Beside it: garde.cpp,
-//                 the terminal given back and the signals; editeur.cpp, the
-//                 answers edited with libedit at a terminal (libedit.cpp
-//                 loads it, attente.cpp waits for keys, redessin.cpp draws
-//                 the line again, touches.cpp reads the keys,
-//                 disposition.cpp lays the line out)
-//   windows.cpp   Windows: the console writer, code page 850, PAUSE
+//                 blocks (sortie/: the output, the failure reports)
+//   posix/        bytes as they are, the arguments, the help's lines
+//                 (hote.cpp, all that the output and the command line
+//                 need), the pause (terminal.cpp). Beside it:
+//                 garde.cpp, the terminal given back and the signals;
+//                 editeur.cpp, the answers edited with libedit at a
+//                 terminal (libedit.cpp loads it, attente.cpp waits for
+//                 keys, redessin.cpp draws the line again; saisie/ reads
+//                 the keys and lays the line out)
+//   windows/      the console writer, code page 850, PAUSE
 #pragma once
 
 #include <cstddef>
@@ -19,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sortie.hpp"  // what the hosts write through
+class Sortie;
 
 // Call once, before anything is written.
 void preparerConsole();
@@ -31,7 +33,8 @@ void preparerConsole();
 // comes as LF, and the input ends at Ctrl-Z.
 long lireEntree(char* tampon, std::size_t taille);
 
-// Defined by the host's own files: terminal.cpp and editeur.cpp, or windows.cpp.
+// Defined by the host's own files: hote.cpp, terminal.cpp and editeur.cpp, or
+// windows.cpp.
 
 // The command line's arguments in UTF-8, the program's name left out: as they
 // come on POSIX; on Windows as typed, whatever the code page.
@@ -51,11 +54,6 @@ std::FILE* entreeConsole();
 // pipes, files and scripts get the bare dialogue, and nobody is left waiting
 // before a screen that shows nothing. The invitation goes through `sortie`.
 void pauseFinale(Sortie& sortie);
-
-// Gives the console back as the program found it, before a failed write ends
-// the run: at a POSIX terminal its settings, which the pause or the editor
-// may have changed; nothing elsewhere.
-void rendreLaConsole();
 
 // What the help says that differs by host (options.cpp): the usage line
 // and the help option's line, each with its line end; where the manual is;

@@ -6,6 +6,7 @@
 // or a profiler handles stays theirs.
 
 #include "garde.hpp"
+#include "sortie.hpp"
 
 #include <poll.h>
 #include <unistd.h>
@@ -148,6 +149,8 @@ bool mettreLeTerminalSousGarde()
             return false;
         aRendre.store(&reglagesSauves, std::memory_order_release);
         garderLeTerminal();
+        // A failed write gives it back too, before it reports.
+        siUneEcritureEchoue(rendreLeTerminal);
         return true;
     }();
     return terminal;
