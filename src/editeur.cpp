@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -53,8 +54,11 @@ Touches touches{{[] { attendreUneTouche(editeur, touches, nulPart); }, entreeLis
 // The editor's reader: one character, decoded in the person's locale. In
 // the editor's mode a read of 0 bytes is no key typed: the terminal has hung
 // up, and the line fails as a read at a terminal gone away does (EIO).
-int lireUnCaractere(EditLine*, wchar_t* caractere)
+int lireUnCaractere(EditLine* e, wchar_t* caractere)
 {
+    // Once the keys typed are all taken: a paste is not slowed down.
+    if (!aDesTouches(touches) && !entreeLisibleDans(std::chrono::milliseconds::zero()))
+        rejoindreLaFin(e);
     const int lu = lireCaractere(touches, *caractere);
     if (lu == 0)
         errno = EIO;

@@ -191,6 +191,53 @@ void effacerLEcran(EditLine* e, std::FILE* nulPart)
     libedit.el_set(e, EL_REFRESH);
 }
 
+// A line that fills its rows exactly, the cursor at its end on the row
+// below: a terminal that rewraps (tmux) holds that row as part of the line
+// only while the row above wraps onto it. libedit, erasing what was on that
+// row (Ctrl-W, Backspace, Ctrl-K), clears it from its first column, and tmux
+// then holds the row as a line of its own, which it no longer joins to the
+// text when the width changes: the cursor came to rest on a row of its own
+// while the redraw counted it at the end of the text. The text's last
+// character is written again, and a blank after it on the row below, so
+// that the row above wraps onto it once more. A terminal that leaves its
+// text shows the same.
+void rejoindreLaFin(EditLine* e)
+{
+    const LineInfoW* ligne = libedit.el_wline(e);
+    if (ligne->cursor != ligne->lastchar || ligne->lastchar == ligne->buffer)
+        return;
+    int colonnes = 0;
+    int marges = 0;
+    const char* monter = nullptr;
+    const char* aDroite = nullptr;
+    if (libedit.el_get(e, EL_GETTC, "co", &colonnes) != 0 || colonnes <= 0 ||
+        libedit.el_get(e, EL_GETTC, "am", &marges) != 0 || marges == 0 ||
+        libedit.el_get(e, EL_GETTC, "up", &monter) != 0 || monter == nullptr || *monter == '\0' ||
+        libedit.el_get(e, EL_GETTC, "nd", &aDroite) != 0 || aDroite == nullptr || *aDroite == '\0')
+        return;
+    const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
+    const wchar_t dernier = texte.back();
+    const int l = largeur(dernier);
+    if (l < 1 || std::iswprint(static_cast<wint_t>(dernier)) == 0)
+        return;
+    const Place fin = placeDuCurseur(texte, texte.size(), colonnes);
+    if (fin.colonne != 0 || fin.rang == 0 ||
+        placeDuCurseur(texte, texte.size() - 1, colonnes) != Place{fin.rang - 1, colonnes - l})
+        return;
+    char octets[MB_LEN_MAX];
+    std::mbstate_t etat{};
+    const std::size_t n = std::wcrtomb(octets, dernier, &etat);
+    if (n == static_cast<std::size_t>(-1))
+        return;
+    libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
+    std::fputc('\r', stdout);
+    for (int c = 0; c < colonnes - l; ++c)
+        libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr);
+    std::fwrite(octets, 1, n, stdout);
+    std::fputs(" \r", stdout);
+    std::fflush(stdout);
+}
+
 // Continued after a stop that the program took, the editor still believes
 // its mode set: it leaves it, takes it again, and draws the line anew on
 // the row where the shell left the cursor, over the keys that the terminal

@@ -265,6 +265,7 @@ struct CasTaille {
     int nombre;           // how many are typed
     int gauches;          // Left keys typed after them
     std::vector<int> colonnes;  // the widths in turn, the first at the start
+    int enTrop = 0;             // letters typed after them, then erased by Backspace
 };
 
 const CasTaille casTailles[] = {
@@ -286,6 +287,10 @@ const CasTaille casTailles[] = {
     // On row 1 at either width, the cursor of tmux at the end of row 0:
     // the question's last row stays.
     {"digits that come to fill one row", "7", 1, 50, 0, {42, 50}},
+    // Digits that fill a row once the two after them are erased: the editor
+    // clears the row below from its first column, which tmux then holds as a
+    // line of its own, the cursor on it.
+    {"digits that fill a row once two are erased", "7", 1, 60, 0, {60, 40, 100}, 2},
 };
 
 using UneNouvelleTaille = Table<CasTaille>;
@@ -307,7 +312,9 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
     taper("3");
     touche("Enter");
     ASSERT_TRUE(attendre("transformer"));
-    taper(touches);
+    taper(touches + std::string(static_cast<std::size_t>(c.enTrop), '0'));
+    for (int i = 0; i < c.enTrop; ++i)
+        touche("BSpace");
     for (int i = 0; i < c.gauches; ++i)
         touche("Left");
     for (std::size_t i = 0; i < c.colonnes.size(); ++i) {
