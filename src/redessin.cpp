@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cwchar>
@@ -58,20 +59,29 @@ void effacerDepuisLeDebut(EditLine* e, bool premiereColonne = true)
         libedit.el_set(e, EL_ECHOTC, "-s", "ce", nullptr);
 }
 
-// The bytes of `texte` from `debut` on, as the editor writes them, when each
-// character of `texte` is printable and one column wide (nothing otherwise):
-// only then is `debut` a count of columns too.
-std::optional<std::string> octetsDeLaFin(std::wstring_view texte, std::size_t debut)
+// The bytes of `texte` from `debut` on, as the editor writes them at
+// `colonnes` columns, when each character of `texte` is printable and one
+// column wide, or, for the whole line (`debut` 0), two: a wide letter that
+// does not fit at a row's end goes to the next, after a blank written in
+// its place. Nothing otherwise: only then is `debut` a count of columns too.
+std::optional<std::string> octetsDeLaFin(std::wstring_view texte, std::size_t debut, int colonnes)
 {
     std::string octets;
     std::mbstate_t etat{};
     char caractere[MB_LEN_MAX];
+    int colonne = 0;
     for (std::size_t i = 0; i < texte.size(); ++i) {
-        if (largeur(texte[i]) != 1 || std::iswprint(static_cast<wint_t>(texte[i])) == 0)
+        const int l = largeur(texte[i]);
+        if (std::iswprint(static_cast<wint_t>(texte[i])) == 0 || l < 1 || l > (debut == 0 ? std::min(2, colonnes) : 1))
             return std::nullopt;
         const std::size_t n = std::wcrtomb(caractere, texte[i], &etat);
         if (n == static_cast<std::size_t>(-1))
             return std::nullopt;
+        if (colonne + l > colonnes) {
+            octets.append(static_cast<std::size_t>(colonnes - colonne), ' ');
+            colonne = 0;
+        }
+        colonne = (colonne + l) % colonnes;
         if (i >= debut)
             octets.append(caractere, n);
     }
@@ -90,10 +100,10 @@ void ecrireLaFin(EditLine* e, std::wstring_view texte, std::size_t debut, const 
                  int colonnes, std::FILE* sortie, std::FILE* nulPart)
 {
     std::fwrite(octets.data(), 1, octets.size(), stdout);
-    const std::size_t reste = texte.size() - debut;
-    if (reste > 0 && reste % static_cast<std::size_t>(colonnes) == 0)
+    const Place fin = placeDuCurseur(texte.substr(debut), texte.size() - debut, colonnes);
+    if (fin.colonne == 0 && fin.rang > 0)
         std::fputs(" \r", stdout);
-    for (auto r = static_cast<int>(reste / static_cast<std::size_t>(colonnes)); r > place.rang; --r)
+    for (int r = fin.rang; r > place.rang; --r)
         libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
     std::fputc('\r', stdout);
     for (int c = 0; c < place.colonne; ++c)
@@ -153,7 +163,7 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
     std::FILE* sortie = nullptr;
     std::optional<std::string> octets;
     if (compte && debut <= texte.size() && nulPart != nullptr && libedit.el_get(e, EL_GETFP, 1, &sortie) == 0)
-        octets = octetsDeLaFin(texte, debut);
+        octets = octetsDeLaFin(texte, debut, apres);
     if (octets) {
         // The first column is written over, but where nothing is left to
         // write there; a row whose start is pushed into the history keeps
@@ -182,7 +192,7 @@ void effacerLEcran(EditLine* e, std::FILE* nulPart)
     const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
     if (libedit.el_get(e, EL_GETTC, "co", &colonnes) == 0 && colonnes > 0 && nulPart != nullptr &&
         libedit.el_get(e, EL_GETFP, 1, &sortie) == 0) {
-        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0)) {
+        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0, colonnes)) {
             const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
             ecrireLaFin(e, texte, 0, *octets, placeDuCurseur(texte, curseur, colonnes), colonnes, sortie, nulPart);
             return;
