@@ -94,9 +94,9 @@ struct ModeleDeLigne {
         std::vector<std::string> rangees;
         int rang = 0;
         int colonne = 0;
-        // The text as tmux holds it once the line is left: the blanks left
-        // by wide letters end a line of their own, which tmux does not join
-        // to the next when it rewraps.
+        // The text as tmux holds it once the line is left: one line, the
+        // blanks left by wide letters in it, since the editor, typing, and
+        // the program, drawing anew, both write them.
         std::vector<std::string> tenus{""};
     };
 
@@ -107,7 +107,7 @@ struct ModeleDeLigne {
         int colonne = 0;
         const auto placer = [&](const Caractere& c, bool estCurseur) {
             if (colonne + c.colonnes > colonnes) {
-                r.tenus.emplace_back();
+                r.tenus.back() += std::string(static_cast<std::size_t>(colonnes - colonne), ' ');
                 r.rangees.back() += std::string(static_cast<std::size_t>(colonnes - colonne), ' ');
                 r.rangees.emplace_back();
                 colonne = 0;

@@ -1699,6 +1699,7 @@ struct CasTaille {
     int gauches;          // Left keys typed after them
     std::vector<int> colonnes;  // the widths in turn, the first at the start
     bool repond = true;   // the emulator answers the program
+    int enTrop = 0;       // letters typed after them, then erased by Backspace
 };
 
 const CasTaille casTailles[] = {
@@ -1720,6 +1721,10 @@ const CasTaille casTailles[] = {
      {80, 60, 80, 120}},
     // On row 1 at either width: the emulator, asked, keeps its cursor there.
     {"letters that come to fill one row", "abcdefghijklmnopqrstuvwxyz", 1, 100, 0, {60, 100}},
+    // Letters that fill a row once the two after them are erased: the
+    // program joins the row below to them again, for the terminals that
+    // rewrap, and this one shows the same.
+    {"letters that fill a row once two are erased", "abcdefghijklmnopqrstuvwxyz", 1, 60, 0, {60, 56, 120}, true, 2},
 };
 
 using UneNouvelleTaille = Table<CasTaille>;
@@ -1732,6 +1737,7 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
     std::string touches;
     for (const std::string& lettre : ligne)
         touches += lettre;
+    touches += std::string(static_cast<std::size_t>(c.enTrop), '0') + std::string(static_cast<std::size_t>(c.enTrop), '\x7f');
     for (int i = 0; i < c.gauches; ++i)
         touches += gauche;
     const int position = c.nombre - c.gauches;  // in characters

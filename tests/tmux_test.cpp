@@ -271,6 +271,7 @@ struct CasTaille {
     int nombre;           // how many are typed
     int gauches;          // Left keys typed after them
     std::vector<int> colonnes;  // the widths in turn, the first at the start
+    int enTrop = 0;             // letters typed after them, then erased by Backspace
 };
 
 const CasTaille casTailles[] = {
@@ -292,6 +293,10 @@ const CasTaille casTailles[] = {
     // On row 1 at either width, the cursor of tmux at the end of row 0:
     // the question's last row stays.
     {"digits that come to fill one row", "7", 1, 50, 0, {42, 50}},
+    // Digits that fill a row once the two after them are erased: the editor
+    // clears the row below from its first column, which tmux then holds as a
+    // line of its own, the cursor on it.
+    {"digits that fill a row once two are erased", "7", 1, 60, 0, {60, 40, 100}, 2},
 };
 
 using UneNouvelleTaille = Table<CasTaille>;
@@ -310,7 +315,9 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
     taper("3");
     touche("Enter");
     ASSERT_TRUE(attendre("transformer"));
-    taper(touches);
+    taper(touches + std::string(static_cast<std::size_t>(c.enTrop), '0'));
+    for (int i = 0; i < c.enTrop; ++i)
+        touche("BSpace");
     for (int i = 0; i < c.gauches; ++i)
         touche("Left");
     for (std::size_t i = 0; i < c.colonnes.size(); ++i) {
@@ -513,6 +520,47 @@ TEST_F(Tmux, DesRangeesFiniesParUnBlancRestentUneLigne)
                                                                              << dessin();
     }
     EXPECT_TRUE(finir("secondes."));
+}
+
+// A line with a wide letter whose rows end with a blank at a narrower
+// width, then narrower still, then wider: the program writes every blank
+// there, as it does for a line of letters of one column, so tmux holds the
+// line as one. Drawn by the editor, those blanks were left unwritten, tmux
+// held each row as a line of its own and rewrapped them apart, and the
+// redraw at the next width started rows below the line's start.
+TEST_F(Tmux, UneLigneAvecUneLettreLargeEtDesBlancsEnFinDeRangeeResteUneLigne)
+{
+    std::string texte = "日";
+    for (int i = 1; i < 60; ++i)
+        texte += i == 24 || i == 50 ? ' ' : static_cast<char>('0' + i % 10);
+    ASSERT_TRUE(lancer(120));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("3");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    taper(texte);
+    ASSERT_TRUE(montrer({question, texte}, 1, 61));
+    ASSERT_TRUE(redimensionner(26));
+    // At 20 columns: the wide letter and 18 digits, then rows of 20.
+    ASSERT_TRUE(redimensionner(20));
+    const std::vector<std::string> lettres = caracteres(texte);
+    std::vector<std::string> rangees = decouper(caracteres(question), 1, 20);
+    const int rangsDeLaQuestion = static_cast<int>(rangees.size());
+    for (std::size_t debut = 0; debut < lettres.size(); debut += debut == 0 ? 19 : 20) {
+        rangees.emplace_back();
+        for (std::size_t i = debut; i < std::min(lettres.size(), debut + (debut == 0 ? 19 : 20)); ++i)
+            rangees.back() += lettres[i];
+    }
+    ASSERT_TRUE(montrer(rangees, rangsDeLaQuestion + 3, 1));
+    ASSERT_TRUE(redimensionner(103));
+    ASSERT_TRUE(montrer({question, texte}, 1, 61));
+    touche("Enter");
+    ASSERT_TRUE(attendre("si non)"));
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
 }
 
 // Letters typed at once at the start of a line that wraps: each pushes the

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +61,9 @@ Touches touches{{[] { attendreUneTouche(editeur, touches, nulPart); }, entreeLis
 int lireUnCaractere(EditLine* e, wchar_t* caractere)
 {
     garderLeCurseurVisible(e, nulPart);
+    // Once the keys typed are all taken: a paste is not slowed down.
+    if (!aDesTouches(touches) && !entreeLisibleAvant(std::chrono::steady_clock::time_point{}))
+        rejoindreLaFin(e);
     const int lu = lireCaractere(touches, *caractere);
     if (lu == 0)
         errno = EIO;

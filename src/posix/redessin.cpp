@@ -73,20 +73,29 @@ void effacerDepuisLeDebut(EditLine* e, bool premiereColonne = true)
         libedit.el_set(e, EL_ECHOTC, "-s", "ce", nullptr);
 }
 
-// The bytes of `texte` from `debut` on, as the editor writes them, when each
-// character of `texte` is printable and one column wide (nothing otherwise):
-// only then is `debut` a count of columns too.
-std::optional<std::string> octetsDeLaFin(std::wstring_view texte, std::size_t debut)
+// The bytes of `texte` from `debut` on, as the editor writes them at
+// `colonnes` columns, when each character of `texte` is printable and one
+// column wide, or, for the whole line (`debut` 0), two: a wide letter that
+// does not fit at a row's end goes to the next, after a blank written in
+// its place. Nothing otherwise: only then is `debut` a count of columns too.
+std::optional<std::string> octetsDeLaFin(std::wstring_view texte, std::size_t debut, int colonnes)
 {
     std::string octets;
     std::mbstate_t etat{};
     char caractere[MB_LEN_MAX];
+    int colonne = 0;
     for (std::size_t i = 0; i < texte.size(); ++i) {
-        if (largeur(texte[i]) != 1 || std::iswprint(static_cast<wint_t>(texte[i])) == 0)
+        const int l = largeur(texte[i]);
+        if (std::iswprint(static_cast<wint_t>(texte[i])) == 0 || l < 1 || l > (debut == 0 ? std::min(2, colonnes) : 1))
             return std::nullopt;
         const std::size_t n = std::wcrtomb(caractere, texte[i], &etat);
         if (n == static_cast<std::size_t>(-1))
             return std::nullopt;
+        if (colonne + l > colonnes) {
+            octets.append(static_cast<std::size_t>(colonnes - colonne), ' ');
+            colonne = 0;
+        }
+        colonne = (colonne + l) % colonnes;
         if (i >= debut)
             octets.append(caractere, n);
     }
@@ -105,10 +114,10 @@ void ecrireLaFin(EditLine* e, std::wstring_view texte, std::size_t debut, const 
                  int colonnes, std::FILE* sortie, std::FILE* nulPart)
 {
     envoyerAuTerminal(octets);
-    const std::size_t reste = texte.size() - debut;
-    if (reste > 0 && reste % static_cast<std::size_t>(colonnes) == 0)
+    const Place fin = placeDuCurseur(texte.substr(debut), texte.size() - debut, colonnes);
+    if (fin.colonne == 0 && fin.rang > 0)
         envoyerAuTerminal(" \r");
-    for (auto r = static_cast<int>(reste / static_cast<std::size_t>(colonnes)); r > place.rang; --r)
+    for (int r = fin.rang; r > place.rang; --r)
         libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
     envoyerAuTerminal("\r");
     for (int c = 0; c < place.colonne; ++c)
@@ -168,7 +177,7 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
     std::FILE* sortie = nullptr;
     std::optional<std::string> octets;
     if (compte && debut <= texte.size() && nulPart != nullptr && libedit.el_get(e, EL_GETFP, 1, &sortie) == 0)
-        octets = octetsDeLaFin(texte, debut);
+        octets = octetsDeLaFin(texte, debut, apres);
     if (octets) {
         // The first column is written over, but where nothing is left to
         // write there; a row whose start is pushed into the history keeps
@@ -198,7 +207,7 @@ void redessinerDuHaut(EditLine* e, int hauteur, std::FILE* nulPart)
     const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
     if (libedit.el_get(e, EL_GETTC, "co", &colonnes) == 0 && colonnes > 0 && nulPart != nullptr &&
         libedit.el_get(e, EL_GETFP, 1, &sortie) == 0) {
-        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0)) {
+        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0, colonnes)) {
             const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
             ecrireLaFin(e, texte, 0, *octets, placeDuCurseur(texte, curseur, colonnes), colonnes, sortie, nulPart);
             return;
@@ -247,13 +256,59 @@ void effacerLEcran(EditLine* e, std::FILE* nulPart)
     const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
     if (libedit.el_get(e, EL_GETTC, "co", &colonnes) == 0 && colonnes > 0 && nulPart != nullptr &&
         libedit.el_get(e, EL_GETFP, 1, &sortie) == 0) {
-        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0)) {
+        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0, colonnes)) {
             const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
             ecrireLaFin(e, texte, 0, *octets, placeDuCurseur(texte, curseur, colonnes), colonnes, sortie, nulPart);
             return;
         }
     }
     libedit.el_set(e, EL_REFRESH);
+}
+
+// A line that fills its rows exactly, the cursor at its end on the row
+// below: a terminal that rewraps (tmux) holds that row as part of the line
+// only while the row above wraps onto it. libedit, erasing what was on that
+// row (Ctrl-W, Backspace, Ctrl-K), clears it from its first column, and tmux
+// then holds the row as a line of its own, which it no longer joins to the
+// text when the width changes: the cursor came to rest on a row of its own
+// while the redraw counted it at the end of the text. The text's last
+// character is written again, and a blank after it on the row below, so
+// that the row above wraps onto it once more. A terminal that leaves its
+// text shows the same.
+void rejoindreLaFin(EditLine* e)
+{
+    const LineInfoW* ligne = libedit.el_wline(e);
+    if (ligne->cursor != ligne->lastchar || ligne->lastchar == ligne->buffer)
+        return;
+    int colonnes = 0;
+    int marges = 0;
+    const char* monter = nullptr;
+    const char* aDroite = nullptr;
+    if (libedit.el_get(e, EL_GETTC, "co", &colonnes) != 0 || colonnes <= 0 ||
+        libedit.el_get(e, EL_GETTC, "am", &marges) != 0 || marges == 0 ||
+        libedit.el_get(e, EL_GETTC, "up", &monter) != 0 || monter == nullptr || *monter == '\0' ||
+        libedit.el_get(e, EL_GETTC, "nd", &aDroite) != 0 || aDroite == nullptr || *aDroite == '\0')
+        return;
+    const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
+    const wchar_t dernier = texte.back();
+    const int l = largeur(dernier);
+    if (l < 1 || std::iswprint(static_cast<wint_t>(dernier)) == 0)
+        return;
+    const Place fin = placeDuCurseur(texte, texte.size(), colonnes);
+    if (fin.colonne != 0 || fin.rang == 0 ||
+        placeDuCurseur(texte, texte.size() - 1, colonnes) != Place{fin.rang - 1, colonnes - l})
+        return;
+    char octets[MB_LEN_MAX];
+    std::mbstate_t etat{};
+    const std::size_t n = std::wcrtomb(octets, dernier, &etat);
+    if (n == static_cast<std::size_t>(-1))
+        return;
+    libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
+    envoyerAuTerminal("\r");
+    for (int c = 0; c < colonnes - l; ++c)
+        libedit.el_set(e, EL_ECHOTC, "-s", "nd", nullptr);
+    envoyerAuTerminal(std::string_view(octets, n));
+    envoyerAuTerminal(" \r");
 }
 
 // Continued after a stop that the program took, the editor still believes

@@ -36,3 +36,8 @@ void garderLeCurseurVisible(EditLine* e, std::FILE* nulPart);
 // where each takes one column, so that a terminal that rewraps holds the
 // line as one (redessin.cpp). `nulPart` as above.
 void effacerLEcran(EditLine* e, std::FILE* nulPart);
+
+// After the editor has drawn, before it reads: a line that fills its rows
+// exactly, the cursor at its end on the row below, is joined to that row
+// again, as a terminal that rewraps counts rows (redessin.cpp).
+void rejoindreLaFin(EditLine* e);
