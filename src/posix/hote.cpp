@@ -8,10 +8,12 @@
 #include <cstdio>
 
 // The program's text is UTF-8, as a POSIX terminal shows it: bytes go out
-// unchanged.
+// unchanged. An empty text only sends what the stream keeps (the redraw
+// ends so, after libedit's moves); it may have no bytes at all to point at.
 bool envoyer(std::FILE* flux, std::string_view texte)
 {
-    return std::fwrite(texte.data(), 1, texte.size(), flux) == texte.size() && std::fflush(flux) == 0;
+    return (texte.empty() || std::fwrite(texte.data(), 1, texte.size(), flux) == texte.size()) &&
+           std::fflush(flux) == 0;
 }
 
 std::vector<std::string> argumentsRecus(int argc, char* argv[])
