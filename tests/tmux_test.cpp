@@ -603,6 +603,28 @@ TEST_F(Tmux, DesLettresAvantUneLettreLargeLaissentLeCurseurDessus)
     EXPECT_TRUE(finir("si non)"));
 }
 
+// A letter typed just after a wide letter, on a line that goes on below and
+// now ends on the column of that letter's second half: coming back up from
+// the line's end, the editor lands inside the wide letter, and the letters
+// after it must not be drawn a column early, over it.
+TEST_F(Tmux, UneLettreApresUneLettreLargeNeLEcrasePas)
+{
+    const std::string fin = "2qcz7w0p4e9a42x1d9dp3zsdwan26b31pyzb3n441n9ey8f7wy73p18wbay9c3bzsbxs5806xnb25";
+    ASSERT_TRUE(lancer(80));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("3");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    taper("a日f" + fin);
+    touche("Home");
+    for (int i = 0; i < 3; ++i)
+        touche("Right");
+    taper("-");
+    // 5 columns, then the 77 letters of the end: 75 on the first row.
+    ASSERT_TRUE(montrer({question, "a日f-" + fin.substr(0, 75), fin.substr(75)}, 1, 5));
+    EXPECT_TRUE(finir("si non)"));
+}
+
 // A tab in a line at the top row, made narrower: its first rows go to tmux's
 // history as they do for digits, but a tab's blanks are the editor's own, not
 // text that tmux keeps. The whole line is drawn again from the top row.

@@ -61,6 +61,7 @@ Touches touches{{[] { attendreUneTouche(editeur, touches, nulPart); }, entreeLis
 int lireUnCaractere(EditLine* e, wchar_t* caractere)
 {
     garderLeCurseurVisible(e, nulPart);
+    refaireLeRangDuCurseur(e);
     // Once the keys typed are all taken: a paste is not slowed down.
     if (!aDesTouches(touches) && !entreeLisibleAvant(std::chrono::steady_clock::time_point{}))
         rejoindreLaFin(e);

@@ -329,3 +329,39 @@ void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* nulPart)
         rangsAuDessus = 0;
     }
 }
+
+// libedit, having drawn the rows below the cursor's, goes up to it in the
+// column where it stopped, then moves right by a few columns by writing
+// again the characters that it holds there. Where that column is the second
+// half of a wide letter, that half writes nothing and the characters after
+// it land a column early, over the letter. The row is written again from
+// its start up to the cursor, which ends where libedit counts it.
+void refaireLeRangDuCurseur(EditLine* e)
+{
+    int colonnes = 0;
+    if (libedit.el_get(e, EL_GETTC, "co", &colonnes) != 0 || colonnes <= 0)
+        return;
+    const LineInfoW* ligne = libedit.el_wline(e);
+    const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
+    const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
+    const Place place = placeDuCurseur(texte, curseur, colonnes);
+    if (place.colonne == 0 || placeDuCurseur(texte, texte.size(), colonnes).rang <= place.rang)
+        return;
+    std::size_t debut = curseur;
+    while (debut > 0 && placeDuCurseur(texte, debut - 1, colonnes).rang == place.rang)
+        --debut;
+    std::string octets = "\r";
+    bool large = false;
+    std::mbstate_t etat{};
+    char caractere[MB_LEN_MAX];
+    for (std::size_t i = debut; i < curseur; ++i) {
+        const int l = largeur(texte[i]);
+        const std::size_t n = std::wcrtomb(caractere, texte[i], &etat);
+        if (std::iswprint(static_cast<wint_t>(texte[i])) == 0 || l < 1 || n == static_cast<std::size_t>(-1))
+            return;
+        large = large || l > 1;
+        octets.append(caractere, n);
+    }
+    if (large)
+        envoyerAuTerminal(octets);
+}

@@ -41,3 +41,8 @@ void effacerLEcran(EditLine* e, std::FILE* nulPart);
 // exactly, the cursor at its end on the row below, is joined to that row
 // again, as a terminal that rewraps counts rows (redessin.cpp).
 void rejoindreLaFin(EditLine* e);
+
+// After the editor has drawn, before it reads: the cursor's row written
+// again up to the cursor, where the editor may have drawn part of it a
+// column early, over a wide letter (redessin.cpp).
+void refaireLeRangDuCurseur(EditLine* e);
