@@ -196,11 +196,11 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
 // from there: the cursor is taken up as far as it goes, the screen cleared,
 // the top row from its first column, so that the terminal no longer joins
 // it to the rows above.
-void redessinerDuHaut(EditLine* e, int hauteur, std::FILE* nulPart)
+// The whole line, from the first column of the cursor's row: written by
+// the program where its characters allow (octetsDeLaFin), drawn by libedit
+// otherwise.
+void ecrireTouteLaLigne(EditLine* e, std::FILE* nulPart)
 {
-    for (int i = 0; i < hauteur; ++i)
-        libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
-    effacerDepuisLeDebut(e);
     int colonnes = 0;
     std::FILE* sortie = nullptr;
     const LineInfoW* ligne = libedit.el_wline(e);
@@ -214,6 +214,14 @@ void redessinerDuHaut(EditLine* e, int hauteur, std::FILE* nulPart)
         }
     }
     libedit.el_set(e, EL_REFRESH);
+}
+
+void redessinerDuHaut(EditLine* e, int hauteur, std::FILE* nulPart)
+{
+    for (int i = 0; i < hauteur; ++i)
+        libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
+    effacerDepuisLeDebut(e);
+    ecrireTouteLaLigne(e, nulPart);
 }
 
 }  // namespace
@@ -250,19 +258,7 @@ void effacerLEcran(EditLine* e, std::FILE* nulPart)
         libedit.el_set(e, EL_ECHOTC, "-s", "ho", nullptr);
         libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
     }
-    int colonnes = 0;
-    std::FILE* sortie = nullptr;
-    const LineInfoW* ligne = libedit.el_wline(e);
-    const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
-    if (libedit.el_get(e, EL_GETTC, "co", &colonnes) == 0 && colonnes > 0 && nulPart != nullptr &&
-        libedit.el_get(e, EL_GETFP, 1, &sortie) == 0) {
-        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0, colonnes)) {
-            const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
-            ecrireLaFin(e, texte, 0, *octets, placeDuCurseur(texte, curseur, colonnes), colonnes, sortie, nulPart);
-            return;
-        }
-    }
-    libedit.el_set(e, EL_REFRESH);
+    ecrireTouteLaLigne(e, nulPart);
 }
 
 // A line that fills its rows exactly, the cursor at its end on the row
