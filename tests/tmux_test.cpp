@@ -342,6 +342,33 @@ INSTANTIATE_TEST_SUITE_P(Tmux, UneNouvelleTaille, testing::ValuesIn(casTailles),
 
 namespace {
 
+// An answer that was longer while it was typed: tmux keeps, for a row that
+// the editor cleared from a column on, the width that its text once had,
+// and made narrower than that, rewraps the blanks as text, a blank row
+// under the answer. Handed over, the line is written as it shows.
+TEST_F(Tmux, UneReponseRaccourcieNePrendPasDeRangDePlus)
+{
+    ASSERT_TRUE(lancer(100));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("1");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    taper("61" + std::string(80, '0'));
+    for (int i = 0; i < 80; ++i)
+        touche("BSpace");
+    touche("Enter");
+    ASSERT_TRUE(attendre("si non)"));
+    ASSERT_TRUE(redimensionner(70));
+    ASSERT_TRUE(montrer({"61", "61 secondes font 0 jours, 0 heures, 1 minutes et 1 secondes.",
+                         "Voulez continuer ?(tapez 1 si oui, tapez 0 si non)", ""},
+                        3, 0));
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
+}
+
 // A line at the top row, where Ctrl-L puts it, drawn again at a new width:
 // the screen is cleared from the line's start, which is then the top left
 // corner. Cleared from there in one go, the whole screen would go to tmux's

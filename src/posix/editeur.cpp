@@ -62,6 +62,7 @@ int lireUnCaractere(EditLine* e, wchar_t* caractere)
 {
     garderLeCurseurVisible(e, nulPart);
     refaireLeRangDuCurseur(e);
+    noterLaLongueur(e);
     // Once the keys typed are all taken: a paste is not slowed down.
     if (!aDesTouches(touches) && !entreeLisibleAvant(std::chrono::steady_clock::time_point{}))
         rejoindreLaFin(e);
@@ -139,6 +140,8 @@ ssize_t lireLigne(void*, char* tampon, std::size_t taille)
         nouvelleLigne();
         const char* ligne = libedit.el_gets(editeur, &longueur);
         const int erreur = errno;
+        if (ligne != nullptr && longueur > 0)
+            apresLEntree(editeur);
         // libedit leaves a terminal of its own making between lines.
         rendreLeTerminal();
         // Back in the person's settings: what the terminal holds now was

@@ -41,6 +41,10 @@ void envoyerAuTerminal(std::string_view octets = {})
 // least that many: 0 where it is not known.
 int rangsAuDessus = 0;
 
+// The most characters that the line has held since it began: where it
+// holds fewer at Enter, rows were cleared from a column on.
+std::size_t plusLongue = 0;
+
 // The rows between the cursor and the start of the line, at a new width.
 // Where the two kinds of terminal would differ by rows, the terminal is
 // asked where its cursor is. `ecran` is set to the row of the screen where
@@ -229,6 +233,44 @@ void redessinerDuHaut(EditLine* e, int hauteur, std::FILE* nulPart)
 void nouvelleLigne()
 {
     rangsAuDessus = 0;
+    plusLongue = 0;
+}
+
+void noterLaLongueur(EditLine* e)
+{
+    const LineInfoW* ligne = libedit.el_wline(e);
+    plusLongue = std::max(plusLongue, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
+}
+
+// A terminal that rewraps (tmux) keeps, for a row that the editor cleared
+// from a column on, the width that its text once had: made narrower later,
+// it rewraps those blanks as text, and the answer takes a blank row more
+// under it. Where the line held more characters than it does when handed
+// over, it is written again from the first column of its first row,
+// cleared from there, which the terminal then holds as that text alone.
+// Nothing where a row of the line is above the screen.
+void apresLEntree(EditLine* e)
+{
+    const LineInfoW* ligne = libedit.el_wline(e);
+    std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
+    if (!texte.empty() && texte.back() == L'\n')
+        texte.remove_suffix(1);
+    int colonnes = 0;
+    int hauteur = 0;
+    if (texte.size() >= plusLongue || rangsAuDessus > 0 || libedit.el_get(e, EL_GETTC, "co", &colonnes) != 0 ||
+        colonnes <= 0 || libedit.el_get(e, EL_GETTC, "li", &hauteur) != 0 || hauteur <= 0)
+        return;
+    const std::optional<std::string> octets = octetsDeLaFin(texte, 0, colonnes);
+    const Place fin = placeDuCurseur(texte, texte.size(), colonnes);
+    // The cursor is on the row under the line, which must all be on the
+    // screen above it.
+    if (!octets || fin.rang + 2 > hauteur)
+        return;
+    for (int r = 0; r <= fin.rang; ++r)
+        libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
+    effacerDepuisLeDebut(e);
+    envoyerAuTerminal(*octets);
+    envoyerAuTerminal(fin.colonne == 0 && fin.rang > 0 ? " \r\n" : "\r\n");
 }
 
 void garderLeCurseurVisible(EditLine* e, std::FILE* nulPart)

@@ -23,6 +23,14 @@ void redessinerApresUnSignal(EditLine* e, Touches& touches, std::FILE* nulPart);
 // A line begins: none of its rows is above the screen.
 void nouvelleLigne();
 
+// Before each key: the line's length noted, for apresLEntree.
+void noterLaLongueur(EditLine* e);
+
+// The line handed over, the cursor on the row under it: a line that held
+// more characters while edited is written again whole, so that a terminal
+// that rewraps holds its rows as they show (redessin.cpp).
+void apresLEntree(EditLine* e);
+
 // Before each key: where the editor has taken its cursor into rows of the
 // line above the screen's top row, which the terminal cannot reach (it
 // stops the cursor at the top row), and the line fits on the screen, the
