@@ -68,10 +68,16 @@ public:
         std::remove((dossier + "/sortie").c_str());
         const std::string chemin = "'" DUREES_PROGRAMME "'";
         const std::string lancement = s.parLeShell ? "env PS1='$ ' bash --norc --noprofile -i" : "exec " + chemin;
+        // From the shell, the program is typed as ./durees in its folder:
+        // a command that fills its row exactly is joined by tmux to the
+        // row that follows, whoever writes it, which a path's length could
+        // make so at any width.
+        const std::string fichier = DUREES_PROGRAMME;
+        const std::string dossierDuProgramme = fichier.substr(0, fichier.find_last_of('/'));
         bool reussi = false;
         const std::string sortie =
-            commande("new-session -d -s durees -x " + std::to_string(colonnes) + " -y " + std::to_string(rangs) +
-                         " \"" + lancement + "\" \\; set-option -g remain-on-exit on \\; set-option -g history-limit 5000"
+            commande("new-session -d -s durees -c '" + dossierDuProgramme + "' -x " + std::to_string(colonnes) +
+                         " -y " + std::to_string(rangs) + " \"" + lancement + "\" \\; set-option -g remain-on-exit on \\; set-option -g history-limit 5000"
                          " \\; pipe-pane -t durees 'cat >>" + dossier + "/sortie'",
                      &reussi);
         if (!reussi)
@@ -79,8 +85,9 @@ public:
         if (s.parLeShell) {
             if (!attendreQue([&] { return ecran().ecran.size() > 0 && ecran().ecran[0] == "$"; }))
                 return "no shell prompt";
-            envoyer("send-keys -t durees -l \"" DUREES_PROGRAMME "\" \\; send-keys -t durees Enter");
-            lignes = {"$ " DUREES_PROGRAMME};
+            commandeTapee = "./" + fichier.substr(fichier.find_last_of('/') + 1);
+            envoyer("send-keys -t durees -l '" + commandeTapee + "' \\; send-keys -t durees Enter");
+            lignes = {"$ " + commandeTapee};
         }
         if (std::string e = trouverLeProgramme(s.parLeShell); !e.empty())
             return e;
@@ -170,7 +177,7 @@ private:
             std::string cmd;
             std::getline(exe, cmd, '\0');
             pollfd sortie{handle, POLLIN, 0};
-            if (cmd != DUREES_PROGRAMME || poll(&sortie, 1, 0) != 0) {
+            if (cmd != (parLeShell ? commandeTapee : std::string(DUREES_PROGRAMME)) || poll(&sortie, 1, 0) != 0) {
                 close(handle);
                 return false;
             }
@@ -457,6 +464,7 @@ private:
     int colonnes = 0, rangs = 0;
     int pidfd = -1, tty = -1;
     pid_t programme = 0;
+    std::string commandeTapee;  // what starts the program at the shell
     long long ecrit = 0, copie = 0;  // what the program wrote, what tmux copied, at the last settled state
     long long lu = 0, envoyes = 0;   // what it read then, and the keys' bytes sent since
     std::vector<std::string> lignes;     // the dialogue's lines on the screen, answers included
