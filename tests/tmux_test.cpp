@@ -369,6 +369,51 @@ TEST_F(Tmux, UneReponseRaccourcieNePrendPasDeRangDePlus)
     EXPECT_EQ(attendreFin(), 0);
 }
 
+// A line on the top row, the cursor on its first character, made taller by
+// a narrower window: tmux keeps its bottom rows on the screen, pushes the
+// line's first row into its history, the cursor with it, and shows the
+// cursor at the top left corner, which the program cannot tell from the
+// line's start there. The line is drawn whole from the top row, its first
+// row cleared from the first column: the row in the history stays a row of
+// its own, and the answer shows whole on one row when the window widens.
+TEST_F(Tmux, UneLigneEnHautLeCurseurAuDebutNeSeJointPasALHistorique)
+{
+    const std::string ligne = std::string(43, '0') + "61";
+    ASSERT_TRUE(lancer(120));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("1");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    touche("C-l");
+    ASSERT_TRUE(montrerSeules({}, 0, 0));
+    taper(ligne);
+    touche("Home");
+    ASSERT_TRUE(montrerSeules({ligne}, 0, 0));
+    ASSERT_TRUE(redimensionner(30));
+    touche("Enter");
+    ASSERT_TRUE(attendre("si non)"));
+    ASSERT_TRUE(redimensionner(120));
+    std::vector<std::string> vu;
+    auto seule = [&] {
+        vu = ecran();
+        int egales = 0;
+        for (const std::string& rangee : vu) {
+            if (rangee.find(ligne) != std::string::npos && rangee != ligne)
+                return false;
+            egales += rangee == ligne;
+        }
+        return egales == 1;
+    };
+    for (auto limite = std::chrono::steady_clock::now() + 10s; !seule() && std::chrono::steady_clock::now() < limite;)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(seule()) << "the answer is not alone on its row:\n" << dessin();
+    taper("0");
+    touche("Enter");
+    ASSERT_TRUE(attendre("continuer..."));
+    taper("x");
+    EXPECT_EQ(attendreFin(), 0);
+}
+
 // A line at the top row, where Ctrl-L puts it, drawn again at a new width:
 // the screen is cleared from the line's start, which is then the top left
 // corner. Cleared from there in one go, the whole screen would go to tmux's

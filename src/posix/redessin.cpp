@@ -186,7 +186,7 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
         // The first column is written over, but where nothing is left to
         // write there; a row whose start is pushed into the history keeps
         // it, so that the terminal still joins them.
-        effacerDepuisLeDebut(e, cache == 0 && octets->empty());
+        effacerDepuisLeDebut(e, cache == 0);
         ecrireLaFin(e, texte, debut, *octets, {place.rang - cache, place.colonne}, apres, sortie, nulPart);
         rangsAuDessus = cache;
         return;
