@@ -342,32 +342,58 @@ INSTANTIATE_TEST_SUITE_P(Tmux, UneNouvelleTaille, testing::ValuesIn(casTailles),
 
 namespace {
 
-// An answer that was longer while it was typed: tmux keeps, for a row that
-// the editor cleared from a column on, the width that its text once had,
-// and made narrower than that, rewraps the blanks as text, a blank row
-// under the answer. Handed over, the line is written as it shows.
-TEST_F(Tmux, UneReponseRaccourcieNePrendPasDeRangDePlus)
+// An answer handed over, then the window made narrower: its rows as it
+// shows them, whatever the editor did to the line meanwhile. tmux keeps,
+// for a row that the editor cleared from a column on, the width that its
+// text once had, and rewrapped the blanks as text, a blank row under the
+// answer; and of a blank at the line's end that an edit before it moved,
+// the editor writes nothing, which tmux then did not hold.
+struct CasReponse {
+    const char* nom;
+    std::string tape;    // at 100 columns
+    int retours;         // Backspaces typed then
+    std::string devant;  // typed after Home
+    std::vector<std::string> rangees;  // at 70 columns, from the answer's first row to the next question
+};
+
+const std::string resultat = "61 secondes font 0 jours, 0 heures, 1 minutes et 1 secondes.";
+const std::string suite = "Voulez continuer ?(tapez 1 si oui, tapez 0 si non)";
+
+const CasReponse casReponses[] = {
+    {"a line once longer", "61" + std::string(80, '0'), 80, "", {"61", resultat, suite, ""}},
+    {"a blank at the end moved by an edit", std::string(67, '0') + "61 ", 0, "0",
+     {std::string(68, '0') + "61", "", resultat, suite, ""}},
+};
+
+using UneReponse = Table<CasReponse>;
+
+TEST_P(UneReponse, GardeSesRangsQuandLaFenetreRetrecit)
 {
+    const CasReponse& c = GetParam();
     ASSERT_TRUE(lancer(100));
     ASSERT_TRUE(attendre("tapez 4"));
     taper("1");
     touche("Enter");
     ASSERT_TRUE(attendre("transformer"));
-    taper("61" + std::string(80, '0'));
-    for (int i = 0; i < 80; ++i)
+    taper(c.tape);
+    for (int i = 0; i < c.retours; ++i)
         touche("BSpace");
+    if (!c.devant.empty()) {
+        touche("Home");
+        taper(c.devant);
+    }
     touche("Enter");
     ASSERT_TRUE(attendre("si non)"));
     ASSERT_TRUE(redimensionner(70));
-    ASSERT_TRUE(montrer({"61", "61 secondes font 0 jours, 0 heures, 1 minutes et 1 secondes.",
-                         "Voulez continuer ?(tapez 1 si oui, tapez 0 si non)", ""},
-                        3, 0));
+    ASSERT_TRUE(montrer(c.rangees, static_cast<int>(c.rangees.size()) - 1, 0));
     taper("0");
     touche("Enter");
     ASSERT_TRUE(attendre("continuer..."));
     taper("x");
     EXPECT_EQ(attendreFin(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Tmux, UneReponse, testing::ValuesIn(casReponses), nomDuCas<CasReponse>);
 
 // A line on the top row, the cursor on its first character, made taller by
 // a narrower window: tmux keeps its bottom rows on the screen, pushes the

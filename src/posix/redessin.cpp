@@ -242,13 +242,17 @@ void noterLaLongueur(EditLine* e)
     plusLongue = std::max(plusLongue, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
 }
 
-// A terminal that rewraps (tmux) keeps, for a row that the editor cleared
-// from a column on, the width that its text once had: made narrower later,
-// it rewraps those blanks as text, and the answer takes a blank row more
-// under it. Where the line held more characters than it does when handed
-// over, it is written again from the first column of its first row,
-// cleared from there, which the terminal then holds as that text alone.
-// Nothing where a row of the line is above the screen.
+// Where what a terminal that rewraps (tmux) holds of the line may not be
+// what it shows, the line handed over is written again, from the first
+// column of its first row, cleared from there: the terminal then holds it
+// as one line of that text alone. For it keeps, for a row that the editor
+// cleared from a column on, the width that its text once had, and made
+// narrower later, rewrapped those blanks as text, a blank row under the
+// answer: a line that held more characters while edited. And the editor,
+// drawing an edit anew, leaves unwritten the blanks at the line's end that
+// it takes as already there, which the terminal then does not hold: a line
+// that ends with a blank. Nothing where a row of the line is above the
+// screen.
 void apresLEntree(EditLine* e)
 {
     const LineInfoW* ligne = libedit.el_wline(e);
@@ -257,7 +261,8 @@ void apresLEntree(EditLine* e)
         texte.remove_suffix(1);
     int colonnes = 0;
     int hauteur = 0;
-    if (texte.size() >= plusLongue || rangsAuDessus > 0 || libedit.el_get(e, EL_GETTC, "co", &colonnes) != 0 ||
+    const bool aRefaire = texte.size() < plusLongue || (!texte.empty() && std::iswspace(static_cast<wint_t>(texte.back())) != 0);
+    if (!aRefaire || rangsAuDessus > 0 || libedit.el_get(e, EL_GETTC, "co", &colonnes) != 0 ||
         colonnes <= 0 || libedit.el_get(e, EL_GETTC, "li", &hauteur) != 0 || hauteur <= 0)
         return;
     const std::optional<std::string> octets = octetsDeLaFin(texte, 0, colonnes);

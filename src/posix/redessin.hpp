@@ -27,8 +27,9 @@ void nouvelleLigne();
 void noterLaLongueur(EditLine* e);
 
 // The line handed over, the cursor on the row under it: a line that held
-// more characters while edited is written again whole, so that a terminal
-// that rewraps holds its rows as they show (redessin.cpp).
+// more characters while edited, or that ends with a blank, is written again
+// whole, so that a terminal that rewraps holds its rows as they show
+// (redessin.cpp).
 void apresLEntree(EditLine* e);
 
 // Before each key: where the editor has taken its cursor into rows of the
