@@ -381,28 +381,34 @@ private:
                 envoyes += static_cast<long long>(a.lettre.octets.size());
                 ligne.taper(Touche::car, a.lettre);
             }
-            const long long avant = octetsLus();
+            const long long depuis = copie;
             envoyer(c);
             colonnes = a.tailles.back().first;
             rangs = a.tailles.back().second;
+            const bool pris = attendreQue([&] {
+                winsize t{};
+                return ioctl(tty, TIOCGWINSZ, &t) == 0 && t.ws_col == colonnes && t.ws_row == rangs;
+            });
+            if (!pris)
+                return "the pane never took " + std::to_string(colonnes) + "x" + std::to_string(rangs);
             // tmux lays its screen out at the new size at once, but gives
             // the size to the program's terminal later: a letter that the
             // program reads before then is drawn at the width that it
             // knows, on a screen already at another, which README names,
-            // with Ctrl-L for it. Seen read before the size came (read
-            // counted first, the size looked at after), Ctrl-L is typed.
-            bool avantLaTaille = false;
-            const bool pris = attendreQue([&] {
-                const bool dejaLue = octetsLus() > avant;
-                winsize t{};
-                const bool taille = ioctl(tty, TIOCGWINSZ, &t) == 0 && t.ws_col == colonnes && t.ws_row == rangs;
-                avantLaTaille = avantLaTaille || (a.avecTouche && dejaLue && !taille);
-                return taille;
-            });
-            if (!pris)
-                return "the pane never took " + std::to_string(colonnes) + "x" + std::to_string(rangs);
-            if (avantLaTaille)
-                return agir({Action::ctrlL});
+            // with Ctrl-L for it. Read first, the letter is the first thing
+            // that the program writes after it; read after the size, a
+            // redraw comes first, which starts with no letter.
+            if (a.avecTouche) {
+                Vue v;
+                if (std::string e = attendreLeCalme(v); !e.empty())
+                    return e;
+                std::ifstream f(dossier + "/sortie", std::ios::binary);
+                f.seekg(depuis);
+                std::string debut(a.lettre.octets.size(), '\0');
+                f.read(debut.data(), static_cast<std::streamsize>(debut.size()));
+                if (f && debut == a.lettre.octets)
+                    return agir({Action::ctrlL});
+            }
             break;
         }
         case Action::reprise:
