@@ -395,18 +395,23 @@ private:
             // the size to the program's terminal later: a letter that the
             // program reads before then is drawn at the width that it
             // knows, on a screen already at another, which README names,
-            // with Ctrl-L for it. Read first, the letter is the first thing
-            // that the program writes after it; read after the size, a
-            // redraw comes first, which starts with no letter.
+            // with Ctrl-L for it. Read after the size, the letter comes
+            // after the redraw, which opens with the question about the
+            // cursor, the cursor taken up, or the screen cleared from the
+            // row's start; read first, the editor's drawing of it comes
+            // first.
             if (a.avecTouche) {
                 Vue v;
                 if (std::string e = attendreLeCalme(v); !e.empty())
                     return e;
                 std::ifstream f(dossier + "/sortie", std::ios::binary);
                 f.seekg(depuis);
-                std::string debut(a.lettre.octets.size(), '\0');
+                std::string debut(8, '\0');
                 f.read(debut.data(), static_cast<std::streamsize>(debut.size()));
-                if (f && debut == a.lettre.octets)
+                debut.resize(static_cast<std::size_t>(f.gcount()));
+                const bool redessinee =
+                    debut.starts_with("\x1b[6n") || debut.starts_with("\x1bM") || debut.starts_with("\r\x1b[C\x1b[J");
+                if (!redessinee)
                     return agir({Action::ctrlL});
             }
             break;
