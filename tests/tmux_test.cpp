@@ -240,6 +240,13 @@ protected:
         touche("Enter");
         if (const auto vu = attendre(suite); !vu)
             return vu;
+        return arreter();
+    }
+
+    // At "Voulez continuer ?": 0, a key at the invitation, and the program
+    // ends well.
+    testing::AssertionResult arreter()
+    {
         taper("0");
         touche("Enter");
         if (const auto vu = attendre("continuer..."); !vu)
@@ -248,6 +255,22 @@ protected:
         if (const int statut = attendreFin(); statut != 0)
             return testing::AssertionFailure() << "the program ended with status " << statut << " (-1: not ended)";
         return testing::AssertionSuccess();
+    }
+
+    // The program started at `colonnes`, asked for seconds, and the screen
+    // cleared by Ctrl-L: the line starts on the top row.
+    testing::AssertionResult enHaut(int colonnes)
+    {
+        if (const auto vu = lancer(colonnes); !vu)
+            return vu;
+        if (const auto vu = attendre("tapez 4"); !vu)
+            return vu;
+        taper("1");
+        touche("Enter");
+        if (const auto vu = attendre("transformer"); !vu)
+            return vu;
+        touche("C-l");
+        return montrerSeules({}, 0, 0);
     }
 
     std::string dossier;
@@ -386,11 +409,7 @@ TEST_P(UneReponse, GardeSesRangsQuandLaFenetreRetrecit)
     ASSERT_TRUE(attendre("si non)"));
     ASSERT_TRUE(redimensionner(70));
     ASSERT_TRUE(montrer(c.rangees, static_cast<int>(c.rangees.size()) - 1, 0));
-    taper("0");
-    touche("Enter");
-    ASSERT_TRUE(attendre("continuer..."));
-    taper("x");
-    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(arreter());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmux, UneReponse, testing::ValuesIn(casReponses), nomDuCas<CasReponse>);
@@ -405,13 +424,7 @@ INSTANTIATE_TEST_SUITE_P(Tmux, UneReponse, testing::ValuesIn(casReponses), nomDu
 TEST_F(Tmux, UneLigneEnHautLeCurseurAuDebutNeSeJointPasALHistorique)
 {
     const std::string ligne = std::string(43, '0') + "61";
-    ASSERT_TRUE(lancer(120));
-    ASSERT_TRUE(attendre("tapez 4"));
-    taper("1");
-    touche("Enter");
-    ASSERT_TRUE(attendre("transformer"));
-    touche("C-l");
-    ASSERT_TRUE(montrerSeules({}, 0, 0));
+    ASSERT_TRUE(enHaut(120));
     taper(ligne);
     touche("Home");
     ASSERT_TRUE(montrerSeules({ligne}, 0, 0));
@@ -433,11 +446,7 @@ TEST_F(Tmux, UneLigneEnHautLeCurseurAuDebutNeSeJointPasALHistorique)
     for (auto limite = std::chrono::steady_clock::now() + 10s; !seule() && std::chrono::steady_clock::now() < limite;)
         std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(seule()) << "the answer is not alone on its row:\n" << dessin();
-    taper("0");
-    touche("Enter");
-    ASSERT_TRUE(attendre("continuer..."));
-    taper("x");
-    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(arreter());
 }
 
 // A line at the top row, where Ctrl-L puts it, drawn again at a new width:
@@ -447,13 +456,7 @@ TEST_F(Tmux, UneLigneEnHautLeCurseurAuDebutNeSeJointPasALHistorique)
 // scrolls back would read the line again and again.
 TEST_F(Tmux, UneLigneEnHautNeVaPasDansLHistorique)
 {
-    ASSERT_TRUE(lancer(100));
-    ASSERT_TRUE(attendre("tapez 4"));
-    taper("1");
-    touche("Enter");
-    ASSERT_TRUE(attendre("transformer"));
-    touche("C-l");
-    ASSERT_TRUE(montrerSeules({}, 0, 0));
+    ASSERT_TRUE(enHaut(100));
     taper(std::string(50, '7'));
     ASSERT_TRUE(montrerSeules({std::string(50, '7')}, 0, 50));
     const std::string historique = afficher("#{history_size}");
@@ -532,13 +535,7 @@ TEST_P(UneLigneEnHaut, PousseeDansLHistoriqueSeMontreUneFois)
                y < static_cast<int>(vu.size()) &&
                vu[static_cast<std::size_t>(y)] == (rangee < rangees.size() ? rangees[rangee] : std::string());
     };
-    ASSERT_TRUE(lancer(100));
-    ASSERT_TRUE(attendre("tapez 4"));
-    taper("1");
-    touche("Enter");
-    ASSERT_TRUE(attendre("transformer"));
-    touche("C-l");
-    ASSERT_TRUE(montrerSeules({}, 0, 0));
+    ASSERT_TRUE(enHaut(100));
     taper(chiffres);
     for (int i = 0; i < c.gauches; ++i)
         touche("Left");
@@ -654,11 +651,7 @@ TEST_F(Tmux, UneLigneAvecUneLettreLargeEtDesBlancsEnFinDeRangeeResteUneLigne)
     ASSERT_TRUE(montrer({question, texte}, 1, 61));
     touche("Enter");
     ASSERT_TRUE(attendre("si non)"));
-    taper("0");
-    touche("Enter");
-    ASSERT_TRUE(attendre("continuer..."));
-    taper("x");
-    EXPECT_EQ(attendreFin(), 0);
+    EXPECT_TRUE(arreter());
 }
 
 // Letters typed at once at the start of a line that wraps: each pushes the
@@ -732,13 +725,7 @@ TEST_F(Tmux, UneTabulationEnHautRedessineToutLaLigne)
     for (int i = 0; i < 150; ++i)
         chiffres += static_cast<char>('0' + i % 10);
     const std::string vue = std::string(8, ' ') + chiffres;  // the tab typed first, at column 0
-    ASSERT_TRUE(lancer(100));
-    ASSERT_TRUE(attendre("tapez 4"));
-    taper("1");
-    touche("Enter");
-    ASSERT_TRUE(attendre("transformer"));
-    touche("C-l");
-    ASSERT_TRUE(montrerSeules({}, 0, 0));
+    ASSERT_TRUE(enHaut(100));
     touche("C-v");
     touche("Tab");
     taper(chiffres);
