@@ -4,6 +4,7 @@
 
 #include "disposition.hpp"
 #include "garde.hpp"
+#include "lecture.hpp"
 #include "libedit.hpp"
 #include "sortie.hpp"
 
@@ -261,7 +262,7 @@ void apresLEntree(EditLine* e)
         texte.remove_suffix(1);
     int colonnes = 0;
     int hauteur = 0;
-    const bool aRefaire = texte.size() < plusLongue || (!texte.empty() && std::iswspace(static_cast<wint_t>(texte.back())) != 0);
+    const bool aRefaire = texte.size() < plusLongue || (!texte.empty() && estBlanc(static_cast<int>(texte.back())));
     if (!aRefaire || rangsAuDessus > 0 || libedit.el_get(e, EL_GETTC, "co", &colonnes) != 0 ||
         colonnes <= 0 || libedit.el_get(e, EL_GETTC, "li", &hauteur) != 0 || hauteur <= 0)
         return;
