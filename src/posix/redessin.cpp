@@ -184,9 +184,13 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
     if (compte && debut <= texte.size() && nulPart != nullptr && libedit.el_get(e, EL_GETFP, 1, &sortie) == 0)
         octets = octetsDeLaFin(texte, debut, apres);
     if (octets) {
-        // The first column is written over, but where nothing is left to
-        // write there; a row whose start is pushed into the history keeps
-        // it, so that the terminal still joins them.
+        // The row where the line starts is cleared from its first column,
+        // and the terminal no longer joins it to the row above: tmux,
+        // pushing the line's first row into its history with the cursor
+        // on it, shows the cursor at the top left corner, where the line
+        // is then drawn whole, under a row of its own. A row whose start
+        // is pushed into the history keeps it, so that the terminal still
+        // joins them.
         effacerDepuisLeDebut(e, cache == 0);
         ecrireLaFin(e, texte, debut, *octets, {place.rang - cache, place.colonne}, apres, sortie, nulPart);
         rangsAuDessus = cache;
