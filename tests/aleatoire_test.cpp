@@ -48,6 +48,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// How tmux's terminal type clears the screen.
+constexpr std::string_view effacement = "\x1b[H\x1b[J";
+
 class Jeu {
 public:
     explicit Jeu(std::string d) : dossier(std::move(d)) {}
@@ -98,6 +101,8 @@ public:
         int numero = 0;
         for (const Action& a : s.actions) {
             ++numero;
+            avantLAction = copie;
+            ctrlL = false;
             if (std::string e = agir(a); !e.empty())
                 return e;
             if (dialogue.fini)
@@ -254,18 +259,24 @@ private:
         envoyes = 0;
     }
 
+    // What tmux copied of the program's writing from byte `depuis` up to
+    // byte `jusqua`.
+    std::string sortieDepuis(long long depuis, long long jusqua) const
+    {
+        std::ifstream f(dossier + "/sortie", std::ios::binary);
+        f.seekg(depuis);
+        std::string octets(static_cast<std::size_t>(std::max(jusqua - depuis, 0LL)), '\0');
+        f.read(octets.data(), static_cast<std::streamsize>(octets.size()));
+        octets.resize(static_cast<std::size_t>(f.gcount()));
+        return octets;
+    }
+
     // Whether the program has read every key sent since the last settled
     // state: its reads count them, and tmux's answers about the cursor, one
     // for each question in tmux's copy (`c` bytes long), at least 6 bytes.
     bool toutLu(long long c) const
     {
-        std::string nouveau;
-        {
-            std::ifstream f(dossier + "/sortie", std::ios::binary);
-            f.seekg(copie);
-            nouveau.resize(static_cast<std::size_t>(std::max(c - copie, 0LL)));
-            f.read(nouveau.data(), static_cast<std::streamsize>(nouveau.size()));
-        }
+        const std::string nouveau = sortieDepuis(copie, c);
         long long questionsDePosition = 0;
         for (std::size_t i = nouveau.find("\x1b[6n"); i != std::string::npos; i = nouveau.find("\x1b[6n", i + 1))
             ++questionsDePosition;
@@ -354,6 +365,8 @@ private:
             envoyes += 1;
             lignes.clear();
             effacees = true;
+            ctrlL = true;
+            horsDeVue = false;
             break;
         case Action::entree: {
             envoyer("send-keys -t durees Enter");
@@ -363,6 +376,7 @@ private:
             dialogue.reponses.push_back(ligne.octets());
             ajouterLaSuite();
             ligne = {};
+            horsDeVue = false;
             break;
         }
         case Action::taille: {
@@ -381,10 +395,22 @@ private:
                 envoyes += static_cast<long long>(a.lettre.octets.size());
                 ligne.taper(Touche::car, a.lettre);
             }
+            // The row that tmux's cursor is on once tmux has laid its screen
+            // out at the new size, before the program knows of it: above
+            // the rows back to the line's start, which tmux rewraps with
+            // the blanks that wide letters left, or the editor lays out,
+            // the line's first rows are above the top row.
+            const auto apres = a.tailles.back();
+            ModeleDeLigne avantLeCurseur = ligne;
+            avantLeCurseur.texte.resize(ligne.curseur);
+            const int rangsAuDebut =
+                std::max(static_cast<int>(replier(avantLeCurseur.rangs(colonnes).tenus.back(), apres.first, larges).size()),
+                         ligne.rangs(apres.first).rang);
             const long long depuis = copie;
-            envoyer(c);
-            colonnes = a.tailles.back().first;
-            rangs = a.tailles.back().second;
+            const std::string curseurY = commande(c + " \\; display-message -p -t durees '#{cursor_y}'");
+            horsDeVue = horsDeVue || std::atoi(curseurY.c_str()) < rangsAuDebut;
+            colonnes = apres.first;
+            rangs = apres.second;
             const bool pris = attendreQue([&] {
                 winsize t{};
                 return ioctl(tty, TIOCGWINSZ, &t) == 0 && t.ws_col == colonnes && t.ws_row == rangs;
@@ -404,13 +430,9 @@ private:
                 Vue v;
                 if (std::string e = attendreLeCalme(v); !e.empty())
                     return e;
-                std::ifstream f(dossier + "/sortie", std::ios::binary);
-                f.seekg(depuis);
-                std::string debut(8, '\0');
-                f.read(debut.data(), static_cast<std::streamsize>(debut.size()));
-                debut.resize(static_cast<std::size_t>(f.gcount()));
-                const bool redessinee =
-                    debut.starts_with("\x1b[6n") || debut.starts_with("\x1bM") || debut.starts_with("\r\x1b[C\x1b[J");
+                const std::string debut = sortieDepuis(depuis, copie);
+                const bool redessinee = debut.starts_with("\x1b[6n") || debut.starts_with("\x1bM") ||
+                                        debut.starts_with("\r\x1b[C\x1b[J") || debut.starts_with(effacement);
                 if (!redessinee)
                     return agir({Action::ctrlL});
             }
@@ -434,11 +456,21 @@ private:
             return e + " after " + quand;
         if (v.largeur != colonnes || v.hauteur != rangs)
             return "the pane is " + std::to_string(v.largeur) + "x" + std::to_string(v.hauteur) + " after " + quand;
+        // A line whose first rows went above the top row, where tmux may
+        // keep them as no write can join them to the line, may be drawn
+        // again on a cleared screen, as after Ctrl-L: only such a line.
+        if (sortieDepuis(avantLAction, copie).find(effacement) != std::string::npos) {
+            if (!horsDeVue && !ctrlL)
+                return "the screen was cleared after " + quand + ", the line's start never above the top row";
+            lignes.clear();
+            effacees = true;
+        }
         std::vector<std::string> attendu;
         for (const std::string& l : lignes)
             for (const std::string& r : replier(l, colonnes, larges))
                 attendu.push_back(r);
         const ModeleDeLigne::Rangs r = ligne.rangs(colonnes);
+        horsDeVue = horsDeVue || v.y < r.rang;
         const int curseur = static_cast<int>(attendu.size()) + r.rang;
         for (const std::string& rangee : r.rangees)
             attendu.push_back(rangee);
@@ -481,6 +513,9 @@ private:
     std::vector<std::string> lignes;     // the dialogue's lines on the screen, answers included
     Dialogue dialogue;
     bool effacees = false;  // Ctrl-L was typed: the lines above are tmux's
+    bool ctrlL = false;     // in this action
+    bool horsDeVue = false;  // the line's start was above the top row
+    long long avantLAction = 0;  // tmux's copy before this action
     ModeleDeLigne ligne;
 };
 

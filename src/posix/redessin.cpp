@@ -42,6 +42,13 @@ void envoyerAuTerminal(std::string_view octets = {})
 // least that many: 0 where it is not known.
 int rangsAuDessus = 0;
 
+// Rows of the line that the terminal keeps above the screen's top row as
+// no write can join them to the line drawn under them: laid out at another
+// width, or twice. Made taller, the terminal brings them back into view
+// above the line: once the line fits in the window again, the screen is
+// cleared and the line drawn from its top row, as Ctrl-L draws it.
+bool rangsPerimes = false;
+
 // The most characters that the line has held since it began: where it
 // holds fewer at Enter, rows were cleared from a column on.
 std::size_t plusLongue = 0;
@@ -133,6 +140,40 @@ void ecrireLaFin(EditLine* e, std::wstring_view texte, std::size_t debut, const 
     libedit.el_set(e, EL_SETFP, 1, sortie);
 }
 
+// The whole line, from the first column of the cursor's row: written by
+// the program where its characters allow (octetsDeLaFin), drawn by libedit
+// otherwise.
+void ecrireTouteLaLigne(EditLine* e, std::FILE* nulPart)
+{
+    int colonnes = 0;
+    std::FILE* sortie = nullptr;
+    const LineInfoW* ligne = libedit.el_wline(e);
+    const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
+    if (libedit.el_get(e, EL_GETTC, "co", &colonnes) == 0 && colonnes > 0 && nulPart != nullptr &&
+        libedit.el_get(e, EL_GETFP, 1, &sortie) == 0) {
+        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0, colonnes)) {
+            const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
+            ecrireLaFin(e, texte, 0, *octets, placeDuCurseur(texte, curseur, colonnes), colonnes, sortie, nulPart);
+            return;
+        }
+    }
+    libedit.el_set(e, EL_REFRESH);
+}
+
+// The screen cleared, and the whole line drawn from its top row.
+void toutEffacer(EditLine* e, std::FILE* nulPart)
+{
+    rangsAuDessus = 0;
+    rangsPerimes = false;
+    // As libedit clears: the capability that does it, or the cursor home
+    // and the screen cleared from there.
+    if (libedit.el_set(e, EL_ECHOTC, "-s", "cl", nullptr) != 0) {
+        libedit.el_set(e, EL_ECHOTC, "-s", "ho", nullptr);
+        libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
+    }
+    ecrireTouteLaLigne(e, nulPart);
+}
+
 // A new window size: the line is drawn again, at the new width, from where
 // it starts. Rows and columns are counted on the screen, as libedit lays the
 // line out, from where it last drew it.
@@ -150,18 +191,24 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
     const LineInfoW* ligne = libedit.el_wline(e);
     const char* monter = nullptr;
     int cache = 0;  // the line's rows above the screen
+    bool audessus = rangsAuDessus > 0;  // and those that no write joins
     int apres = 0;
+    int hauteur = 0;
     bool compte = false;  // the cursor taken to the line's start
-    std::wstring_view texte;
+    const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
     Place place;
     // The new width is the one that libedit takes: should the window change
     // again meanwhile, the next redraw starts from the width drawn at.
     const bool avantConnu = libedit.el_get(e, EL_GETTC, "co", &avant) == 0 && avant > 0;
     libedit.el_resize(e);
+    if (rangsPerimes && libedit.el_get(e, EL_GETTC, "co", &apres) == 0 && apres > 0 &&
+        libedit.el_get(e, EL_GETTC, "li", &hauteur) == 0 && placeDuCurseur(texte, texte.size(), apres).rang < hauteur) {
+        toutEffacer(e, nulPart);
+        return;
+    }
     if (avantConnu && libedit.el_get(e, EL_GETTC, "co", &apres) == 0 && apres > 0 &&
         libedit.el_get(e, EL_GETTC, "up", &monter) == 0 && monter != nullptr && *monter != '\0') {
         compte = true;
-        texte = std::wstring_view(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
         const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
         std::optional<int> ecran;
         int rangs = rangsAuDebut(touches, placeDuCurseur(texte, curseur, avant),
@@ -171,6 +218,7 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
         // character takes a column: its cursor may only be left at the end
         // of the row above, where the text fills its rows exactly.
         const bool auBout = place.colonne == 0 && place.rang == rangs + 1;
+        audessus = audessus || (ecran && rangs > *ecran);
         if (ecran && rangs > *ecran && (place.rang == rangs || auBout)) {
             cache = rangs - *ecran;
             rangs = *ecran;
@@ -199,32 +247,13 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
     effacerDepuisLeDebut(e);
     libedit.el_set(e, EL_REFRESH);
     rangsAuDessus = 0;
+    rangsPerimes = rangsPerimes || audessus;
 }
 
 // The whole line drawn from the screen's top row, which the line fills
 // from there: the cursor is taken up as far as it goes, the screen cleared,
 // the top row from its first column, so that the terminal no longer joins
 // it to the rows above.
-// The whole line, from the first column of the cursor's row: written by
-// the program where its characters allow (octetsDeLaFin), drawn by libedit
-// otherwise.
-void ecrireTouteLaLigne(EditLine* e, std::FILE* nulPart)
-{
-    int colonnes = 0;
-    std::FILE* sortie = nullptr;
-    const LineInfoW* ligne = libedit.el_wline(e);
-    const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
-    if (libedit.el_get(e, EL_GETTC, "co", &colonnes) == 0 && colonnes > 0 && nulPart != nullptr &&
-        libedit.el_get(e, EL_GETFP, 1, &sortie) == 0) {
-        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0, colonnes)) {
-            const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
-            ecrireLaFin(e, texte, 0, *octets, placeDuCurseur(texte, curseur, colonnes), colonnes, sortie, nulPart);
-            return;
-        }
-    }
-    libedit.el_set(e, EL_REFRESH);
-}
-
 void redessinerDuHaut(EditLine* e, int hauteur, std::FILE* nulPart)
 {
     for (int i = 0; i < hauteur; ++i)
@@ -238,6 +267,7 @@ void redessinerDuHaut(EditLine* e, int hauteur, std::FILE* nulPart)
 void nouvelleLigne()
 {
     rangsAuDessus = 0;
+    rangsPerimes = false;
     plusLongue = 0;
 }
 
@@ -299,18 +329,12 @@ void garderLeCurseurVisible(EditLine* e, std::FILE* nulPart)
         return;
     redessinerDuHaut(e, hauteur, nulPart);
     rangsAuDessus = 0;
+    rangsPerimes = true;
 }
 
 void effacerLEcran(EditLine* e, std::FILE* nulPart)
 {
-    rangsAuDessus = 0;
-    // As libedit clears: the capability that does it, or the cursor home
-    // and the screen cleared from there.
-    if (libedit.el_set(e, EL_ECHOTC, "-s", "cl", nullptr) != 0) {
-        libedit.el_set(e, EL_ECHOTC, "-s", "ho", nullptr);
-        libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
-    }
-    ecrireTouteLaLigne(e, nulPart);
+    toutEffacer(e, nulPart);
 }
 
 // A line that fills its rows exactly, the cursor at its end on the row
