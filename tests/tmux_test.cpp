@@ -654,6 +654,30 @@ TEST_F(Tmux, UneLigneAvecUneLettreLargeEtDesBlancsEnFinDeRangeeResteUneLigne)
     EXPECT_TRUE(arreter());
 }
 
+// A line with a wide letter, on the top row, made narrower: tmux pushes its
+// first rows into its history, laid out at the old width, where no write
+// can join them to the rows drawn under them. Made wider, tmux brings them
+// back into view above the line: the line is drawn as Ctrl-L draws it, from
+// the top row of a cleared screen, and shows once.
+TEST_F(Tmux, UneLigneLargeDontLeHautEstDansLHistoriqueSeMontreUneFoisPlusLarge)
+{
+    std::string chiffres;
+    for (int i = 0; i < 150; ++i)
+        chiffres += static_cast<char>('0' + i % 10);
+    // At 100 columns: the wide letter and 98 digits, then 52.
+    const std::vector<std::string> rangees = {"日" + chiffres.substr(0, 98), chiffres.substr(98)};
+    ASSERT_TRUE(enHaut(100));
+    taper("日" + chiffres);
+    ASSERT_TRUE(montrerSeules(rangees, 1, 52));
+    ASSERT_TRUE(redimensionner(40));
+    ASSERT_TRUE(redimensionner(100));
+    ASSERT_TRUE(montrerSeules(rangees, 1, 52));
+    touche("C-u");
+    taper("61");
+    ASSERT_TRUE(montrerSeules({"61"}, 0, 2));
+    EXPECT_TRUE(finir("secondes."));
+}
+
 // Letters typed at once at the start of a line that wraps: each pushes the
 // rest along, across the row's end, and the whole line shows. Drawn by
 // inserting characters in the first row, tmux would shift that row alone,
