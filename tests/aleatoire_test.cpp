@@ -474,6 +474,20 @@ private:
         const int curseur = static_cast<int>(attendu.size()) + r.rang;
         for (const std::string& rangee : r.rangees)
             attendu.push_back(rangee);
+        // A line taller than the window shows its last rows, as the editor
+        // lays them out (the empty row after rows filled exactly is there
+        // wherever the cursor is); the cursor, which the editor counts from
+        // the line's start, may show on another row than its character's,
+        // as README says.
+        ModeleDeLigne aLaFin = ligne;
+        aLaFin.curseur = aLaFin.texte.size();
+        if (const std::vector<std::string> toutes = aLaFin.rangs(colonnes).rangees;
+            static_cast<int>(toutes.size()) > rangs) {
+            if (v.ecran == std::vector<std::string>(toutes.end() - rangs, toutes.end()))
+                return "";
+            return "after " + quand + ", at " + std::to_string(colonnes) + "x" + std::to_string(rangs) +
+                   ", the line is taller than the window and its last rows do not show:\n" + dessiner(v);
+        }
         std::vector<std::string> vu = v.ecran;
         while (static_cast<int>(vu.size()) > v.y + 1 && vu.back().empty())
             vu.pop_back();
@@ -496,7 +510,13 @@ private:
         d << "after " << quand << ", at " << colonnes << "x" << rangs << ", expected the screen to end with:\n";
         for (std::size_t i = 0; i < attendu.size(); ++i)
             d << (static_cast<int>(i) == curseur ? " >|" : "  |") << attendu[i] << "|\n";
-        d << "with the cursor at column " << r.colonne << " of the row marked; the screen shows:\n";
+        d << "with the cursor at column " << r.colonne << " of the row marked; the screen shows:\n" << dessiner(v);
+        return d.str();
+    }
+
+    static std::string dessiner(const Vue& v)
+    {
+        std::ostringstream d;
         for (std::size_t i = 0; i < v.ecran.size(); ++i)
             d << (static_cast<int>(i) == v.y ? " >|" : "  |") << v.ecran[i] << "|\n";
         d << "cursor (column, row): " << v.x << ", " << v.y;

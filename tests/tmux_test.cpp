@@ -678,6 +678,44 @@ TEST_F(Tmux, UneLigneLargeDontLeHautEstDansLHistoriqueSeMontreUneFoisPlusLarge)
     EXPECT_TRUE(finir("secondes."));
 }
 
+// A line taller than the window, its cursor on its first row, a wide letter
+// before the cursor: the window shows the line's last rows, as the editor
+// does, and the cursor stays on the top row. Taken further up, tmux
+// scrolled the screen down, a blank row at the top and the last row gone;
+// and the cursor's row, written again up to the cursor, went over the top
+// row. A key typed there goes into the line, which shows moved along.
+TEST_F(Tmux, UneLigneTropHautePourLaFenetreMontreSesDerniersRangs)
+{
+    std::string chiffres;
+    for (int i = 0; i < 490; ++i)
+        chiffres += static_cast<char>('0' + i % 10);
+    // The rows of the wide letter and `apres`: the letter and the
+    // characters that fit beside it, then full rows.
+    const auto rangees = [](const std::string& apres, int colonnes) {
+        const auto n = static_cast<std::size_t>(colonnes);
+        std::vector<std::string> r = {"日" + apres.substr(0, n - 2)};
+        for (std::size_t i = n - 2; i < apres.size(); i += n)
+            r.push_back(apres.substr(i, n));
+        return r;
+    };
+    // At 20 columns, the window's 24 rows hold the last of 25.
+    const auto derniers = [&](const std::string& apres) {
+        const std::vector<std::string> r = rangees(apres, 20);
+        return std::vector<std::string>(r.end() - 24, r.end());
+    };
+    ASSERT_TRUE(enHaut(100));
+    taper("日" + chiffres);
+    touche("Home");
+    touche("Right");
+    touche("Right");
+    ASSERT_TRUE(montrerSeules(rangees(chiffres, 100), 0, 3));
+    ASSERT_TRUE(redimensionner(20));
+    ASSERT_TRUE(montrerSeules(derniers(chiffres), 0, 3));
+    taper("8");
+    ASSERT_TRUE(montrerSeules(derniers(chiffres.insert(1, "8")), 0, 4));
+    EXPECT_TRUE(finir("secondes."));
+}
+
 // Letters typed at once at the start of a line that wraps: each pushes the
 // rest along, across the row's end, and the whole line shows. Drawn by
 // inserting characters in the first row, tmux would shift that row alone,

@@ -129,7 +129,14 @@ void ecrireLaFin(EditLine* e, std::wstring_view texte, std::size_t debut, const 
     const Place fin = placeDuCurseur(texte.substr(debut), texte.size() - debut, colonnes);
     if (fin.colonne == 0 && fin.rang > 0)
         envoyerAuTerminal(" \r");
-    for (int r = fin.rang; r > place.rang; --r)
+    // In a line taller than the window, the cursor stops on the top row,
+    // where libedit, which shows such a line's last rows, puts it: taken
+    // further up, some terminals (tmux) scroll the screen down.
+    int hauteur = 0;
+    int rangs = fin.rang - place.rang;
+    if (libedit.el_get(e, EL_GETTC, "li", &hauteur) == 0 && hauteur > 0)
+        rangs = std::min(rangs, hauteur - 1);
+    for (; rangs > 0; --rangs)
         libedit.el_set(e, EL_ECHOTC, "-s", "up", nullptr);
     envoyerAuTerminal("\r");
     for (int c = 0; c < place.colonne; ++c)
@@ -417,7 +424,12 @@ void refaireLeRangDuCurseur(EditLine* e)
     const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
     const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
     const Place place = placeDuCurseur(texte, curseur, colonnes);
-    if (place.colonne == 0 || placeDuCurseur(texte, texte.size(), colonnes).rang <= place.rang)
+    const int fin = placeDuCurseur(texte, texte.size(), colonnes).rang;
+    // In a line taller than the window, the cursor's row may be above the
+    // top row, the cursor shown on the top row, which holds a later one.
+    int hauteur = 0;
+    if (place.colonne == 0 || fin <= place.rang || libedit.el_get(e, EL_GETTC, "li", &hauteur) != 0 ||
+        fin - place.rang >= hauteur)
         return;
     std::size_t debut = curseur;
     while (debut > 0 && placeDuCurseur(texte, debut - 1, colonnes).rang == place.rang)
