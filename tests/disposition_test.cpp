@@ -125,25 +125,37 @@ struct CasRangs {
     int colonnes;
     std::optional<Place> position;  // nothing: no answer
     int rangs;
+    Genre avant = Genre::inconnu;  // what earlier answers showed
+    Genre apres = avant;           // and with this one
 };
 
 const CasRangs casRangs[] = {
     {"no answer, taken for a terminal that leaves its text", {1, 50}, {3, 30}, 40, std::nullopt, 1},
-    {"left, the cursor at the last column", {1, 50}, {3, 30}, 40, Place{1, 39}, 1},
-    {"left, the cursor just past the last column", {1, 50}, {3, 30}, 40, Place{1, 40}, 1},
-    {"rewrapped", {1, 50}, {3, 30}, 40, Place{1, 30}, 3},
+    {"left, the cursor at the last column", {1, 50}, {3, 30}, 40, Place{1, 39}, 1, Genre::inconnu, Genre::garde},
+    {"left, the cursor just past the last column", {1, 50}, {3, 30}, 40, Place{1, 40}, 1, Genre::inconnu, Genre::garde},
+    {"rewrapped", {1, 50}, {3, 30}, 40, Place{1, 30}, 3, Genre::inconnu, Genre::replie},
+    {"left, by a terminal that rewrapped before", {1, 50}, {3, 30}, 40, Place{1, 39}, 1, Genre::replie, Genre::garde},
     {"a column that fits neither, taken for rewrapped", {1, 50}, {3, 30}, 40, Place{1, 12}, 3},
+    {"a column that fits neither, by a terminal that left its text before", {1, 50}, {3, 30}, 40, Place{1, 12}, 3,
+     Genre::garde},
     {"a column that fits both, taken for rewrapped", {1, 30}, {2, 30}, 50, Place{2, 30}, 2},
+    {"a column that fits both, by a terminal that left its text before", {1, 30}, {2, 30}, 50, Place{2, 30}, 1,
+     Genre::garde},
+    {"a column that fits both, by a terminal that rewrapped before", {1, 30}, {2, 30}, 50, Place{2, 30}, 2,
+     Genre::replie},
     {"the same rows either way", {1, 20}, {1, 30}, 50, Place{5, 7}, 1},
     {"rewrapped to fill the rows, the cursor at the end of the row above", {3, 30}, {5, 0}, 30, Place{4, 29}, 4},
     {"rewrapped to fill the rows, the cursor just past the row above", {3, 30}, {5, 0}, 30, Place{4, 30}, 4},
-    {"rewrapped to fill the rows, the cursor at the next row's start", {3, 30}, {5, 0}, 30, Place{5, 0}, 5},
+    {"rewrapped to fill the rows, the cursor at the next row's start", {3, 30}, {5, 0}, 30, Place{5, 0}, 5, Genre::inconnu, Genre::replie},
     // 30 digits from 24 columns to 30: on row 1 either way, but a terminal
     // that rewraps may leave its cursor at the end of row 0.
-    {"the same row, filled exactly, the cursor at the end of the row above", {1, 6}, {1, 0}, 30, Place{4, 29}, 0},
-    {"the same row, filled exactly, the cursor just past the row above", {1, 6}, {1, 0}, 30, Place{4, 30}, 0},
-    {"the same row, filled exactly, the cursor at the next row's start", {1, 6}, {1, 0}, 30, Place{5, 0}, 1},
-    {"the same row, filled exactly, left", {1, 6}, {1, 0}, 30, Place{5, 6}, 1},
+    {"the same row, filled exactly, the cursor at the end of the row above", {1, 6}, {1, 0}, 30, Place{4, 29}, 0,
+     Genre::inconnu, Genre::replie},
+    {"the same row, filled exactly, the cursor just past the row above", {1, 6}, {1, 0}, 30, Place{4, 30}, 0,
+     Genre::inconnu, Genre::replie},
+    {"the same row, filled exactly, the cursor at the next row's start", {1, 6}, {1, 0}, 30, Place{5, 0}, 1,
+     Genre::inconnu, Genre::replie},
+    {"the same row, filled exactly, left", {1, 6}, {1, 0}, 30, Place{5, 6}, 1, Genre::inconnu, Genre::garde},
 };
 
 using LesRangs = Table<CasRangs>;
@@ -151,7 +163,9 @@ using LesRangs = Table<CasRangs>;
 TEST_P(LesRangs, VontJusquAuDebutDeLaLigne)
 {
     const CasRangs& c = GetParam();
-    EXPECT_EQ(rangsJusquAuDebut(c.gardee, c.repliee, c.colonnes, c.position), c.rangs);
+    Genre genre = c.avant;
+    EXPECT_EQ(rangsJusquAuDebut(c.gardee, c.repliee, c.colonnes, c.position, genre), c.rangs);
+    EXPECT_EQ(genre, c.apres);
 }
 
 INSTANTIATE_TEST_SUITE_P(Disposition, LesRangs, testing::ValuesIn(casRangs), nomDuCas<CasRangs>);

@@ -1711,10 +1711,12 @@ const CasTaille casTailles[] = {
     {"wide letters, the cursor in the middle", "日月火水木金土", 2, 40, 12, {60, 120, 56}},
     {"wide letters at an odd width", "日月火水木金土", 2, 40, 0, {60, 55, 120}},
     {"a terminal that never answers", "éèêëàâîïôûùç", 1, 70, 0, {60, 120, 56}, false},
-    // Text that fills its rows exactly at some widths. (Between two such
-    // widths, the cursor at a row's start either way, the emulator would be
-    // taken for a terminal that rewraps.)
+    // Text that fills its rows exactly at some widths. Between two such
+    // widths, the cursor at a row's start either way, the emulator is taken
+    // for a terminal that rewraps, unless it showed at an earlier width
+    // that it leaves its text (from 60 columns to 120).
     {"letters that fill their rows", "abcdefghijklmnopqrstuvwxyz", 1, 120, 0, {80, 60, 80, 120}},
+    {"letters that fill their rows at two widths in turn", "abcdefghijklmnopqrstuvwxyz", 1, 120, 0, {80, 60, 120}},
     {"letters that fill their rows, the cursor at a row's start", "abcdefghijklmnopqrstuvwxyz", 1, 120, 60,
      {80, 60, 80, 120}},
     {"letters that fill their rows, the cursor in the middle", "abcdefghijklmnopqrstuvwxyz", 1, 120, 30,

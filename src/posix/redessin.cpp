@@ -49,6 +49,10 @@ int rangsAuDessus = 0;
 // cleared and the line drawn from its top row, as Ctrl-L draws it.
 bool rangsPerimes = false;
 
+// Whether the terminal rewraps its text at a new size, as its answers
+// about the cursor have shown, for the whole run.
+Genre genreDuTerminal = Genre::inconnu;
+
 // The most characters that the line has held since it began: where it
 // holds fewer at Enter, rows were cleared from a column on.
 std::size_t plusLongue = 0;
@@ -65,7 +69,7 @@ int rangsAuDebut(Touches& touches, Place gardee, Place repliee, int colonnes, st
     const std::optional<Place> position = attendreLaPosition(touches, attenteDeLaPosition);
     if (position)
         ecran = position->rang;
-    return rangsJusquAuDebut(gardee, repliee, colonnes, position);
+    return rangsJusquAuDebut(gardee, repliee, colonnes, position, genreDuTerminal);
 }
 
 // Clears the screen from the start of the row where the cursor is. From the

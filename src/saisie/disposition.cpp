@@ -127,14 +127,17 @@ bool rangsAmbigus(Place gardee, Place repliee)
     return gardee.rang != repliee.rang || (repliee.colonne == 0 && repliee.rang > 0);
 }
 
-int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position)
+int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position, Genre& genre)
 {
     if (!rangsAmbigus(gardee, repliee) || !position)
         return gardee.rang;
     const int c = position->colonne;
     const bool garde = c == std::min(gardee.colonne, colonnes - 1) || c == std::min(gardee.colonne, colonnes);
     const bool finDeRangee = repliee.colonne == 0 && repliee.rang > 0 && (c == colonnes - 1 || c == colonnes);
-    if (garde && !finDeRangee && c != repliee.colonne)
+    const bool replie = finDeRangee || c == repliee.colonne;
+    if (garde != replie)
+        genre = garde ? Genre::garde : Genre::replie;
+    if (garde && (!replie || genre == Genre::garde))
         return gardee.rang;
     return finDeRangee ? repliee.rang - 1 : repliee.rang;
 }

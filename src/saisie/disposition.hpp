@@ -43,8 +43,10 @@ bool rangsAmbigus(Place gardee, Place repliee);
 // others rewrap their text (tmux, VTE, Konsole, kitty, Windows Terminal),
 // the cursor then at `repliee`, or, when the text before it fills its rows
 // exactly, still at the end of the row above. `position` is where the
-// terminal says its cursor is, and its column tells which. Where the column
-// fits both, the terminal is taken to rewrap, as most do, and so where it
-// fits neither; a terminal that did not answer (nothing) is taken to leave
-// its text, as the simplest do.
-int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position);
+// terminal says its cursor is, and its column tells which, and is noted in
+// `genre`. Where the column fits both, the terminal is taken to be of the
+// kind that `genre` holds from its earlier answers, or to rewrap, as most
+// do; and to rewrap where it fits neither. A terminal that did not answer
+// (nothing) is taken to leave its text, as the simplest do.
+enum class Genre { inconnu, replie, garde };
+int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position, Genre& genre);
