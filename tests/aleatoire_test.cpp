@@ -101,8 +101,6 @@ public:
         int numero = 0;
         for (const Action& a : s.actions) {
             ++numero;
-            avantLAction = copie;
-            ctrlL = false;
             if (std::string e = agir(a); !e.empty())
                 return e;
             if (dialogue.fini)
@@ -365,7 +363,7 @@ private:
             envoyes += 1;
             lignes.clear();
             effacees = true;
-            ctrlL = true;
+            ++effacements;
             horsDeVue = false;
             break;
         case Action::entree: {
@@ -459,9 +457,16 @@ private:
         // A line whose first rows went above the top row, where tmux may
         // keep them as no write can join them to the line, may be drawn
         // again on a cleared screen, as after Ctrl-L: only such a line.
-        if (sortieDepuis(avantLAction, copie).find(effacement) != std::string::npos) {
-            if (!horsDeVue && !ctrlL)
+        // Counted over all that tmux copied: its copy may lag behind the
+        // screen, and hold a Ctrl-L's bytes only at the next step.
+        const std::string tout = sortieDepuis(0, copie);
+        long long vus = 0;
+        for (std::size_t i = tout.find(effacement); i != std::string::npos; i = tout.find(effacement, i + 1))
+            ++vus;
+        if (vus > effacements) {
+            if (!horsDeVue)
                 return "the screen was cleared after " + quand + ", the line's start never above the top row";
+            effacements = vus;
             lignes.clear();
             effacees = true;
         }
@@ -533,9 +538,8 @@ private:
     std::vector<std::string> lignes;     // the dialogue's lines on the screen, answers included
     Dialogue dialogue;
     bool effacees = false;  // Ctrl-L was typed: the lines above are tmux's
-    bool ctrlL = false;     // in this action
     bool horsDeVue = false;  // the line's start was above the top row
-    long long avantLAction = 0;  // tmux's copy before this action
+    long long effacements = 0;   // the clears of the screen accounted for: Ctrl-L's, and those above
     ModeleDeLigne ligne;
 };
 
