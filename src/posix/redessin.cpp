@@ -151,40 +151,6 @@ void ecrireLaFin(EditLine* e, std::wstring_view texte, std::size_t debut, const 
     libedit.el_set(e, EL_SETFP, 1, sortie);
 }
 
-// The whole line, from the first column of the cursor's row: written by
-// the program where its characters allow (octetsDeLaFin), drawn by libedit
-// otherwise.
-void ecrireTouteLaLigne(EditLine* e, std::FILE* nulPart)
-{
-    int colonnes = 0;
-    std::FILE* sortie = nullptr;
-    const LineInfoW* ligne = libedit.el_wline(e);
-    const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
-    if (libedit.el_get(e, EL_GETTC, "co", &colonnes) == 0 && colonnes > 0 && nulPart != nullptr &&
-        libedit.el_get(e, EL_GETFP, 1, &sortie) == 0) {
-        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0, colonnes)) {
-            const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
-            ecrireLaFin(e, texte, 0, *octets, placeDuCurseur(texte, curseur, colonnes), colonnes, sortie, nulPart);
-            return;
-        }
-    }
-    libedit.el_set(e, EL_REFRESH);
-}
-
-// The screen cleared, and the whole line drawn from its top row.
-void toutEffacer(EditLine* e, std::FILE* nulPart)
-{
-    rangsAuDessus = 0;
-    rangsPerimes = false;
-    // As libedit clears: the capability that does it, or the cursor home
-    // and the screen cleared from there.
-    if (libedit.el_set(e, EL_ECHOTC, "-s", "cl", nullptr) != 0) {
-        libedit.el_set(e, EL_ECHOTC, "-s", "ho", nullptr);
-        libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
-    }
-    ecrireTouteLaLigne(e, nulPart);
-}
-
 // A new window size: the line is drawn again, at the new width, from where
 // it starts. Rows and columns are counted on the screen, as libedit lays the
 // line out, from where it last drew it.
@@ -214,7 +180,7 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
     libedit.el_resize(e);
     if (rangsPerimes && libedit.el_get(e, EL_GETTC, "co", &apres) == 0 && apres > 0 &&
         libedit.el_get(e, EL_GETTC, "li", &hauteur) == 0 && placeDuCurseur(texte, texte.size(), apres).rang < hauteur) {
-        toutEffacer(e, nulPart);
+        effacerLEcran(e, nulPart);
         return;
     }
     if (avantConnu && libedit.el_get(e, EL_GETTC, "co", &apres) == 0 && apres > 0 &&
@@ -265,6 +231,26 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
 // from there: the cursor is taken up as far as it goes, the screen cleared,
 // the top row from its first column, so that the terminal no longer joins
 // it to the rows above.
+// The whole line, from the first column of the cursor's row: written by
+// the program where its characters allow (octetsDeLaFin), drawn by libedit
+// otherwise.
+void ecrireTouteLaLigne(EditLine* e, std::FILE* nulPart)
+{
+    int colonnes = 0;
+    std::FILE* sortie = nullptr;
+    const LineInfoW* ligne = libedit.el_wline(e);
+    const std::wstring_view texte(ligne->buffer, static_cast<std::size_t>(ligne->lastchar - ligne->buffer));
+    if (libedit.el_get(e, EL_GETTC, "co", &colonnes) == 0 && colonnes > 0 && nulPart != nullptr &&
+        libedit.el_get(e, EL_GETFP, 1, &sortie) == 0) {
+        if (const std::optional<std::string> octets = octetsDeLaFin(texte, 0, colonnes)) {
+            const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
+            ecrireLaFin(e, texte, 0, *octets, placeDuCurseur(texte, curseur, colonnes), colonnes, sortie, nulPart);
+            return;
+        }
+    }
+    libedit.el_set(e, EL_REFRESH);
+}
+
 void redessinerDuHaut(EditLine* e, int hauteur, std::FILE* nulPart)
 {
     for (int i = 0; i < hauteur; ++i)
@@ -345,7 +331,15 @@ void garderLeCurseurVisible(EditLine* e, std::FILE* nulPart)
 
 void effacerLEcran(EditLine* e, std::FILE* nulPart)
 {
-    toutEffacer(e, nulPart);
+    rangsAuDessus = 0;
+    rangsPerimes = false;
+    // As libedit clears: the capability that does it, or the cursor home
+    // and the screen cleared from there.
+    if (libedit.el_set(e, EL_ECHOTC, "-s", "cl", nullptr) != 0) {
+        libedit.el_set(e, EL_ECHOTC, "-s", "ho", nullptr);
+        libedit.el_set(e, EL_ECHOTC, "-s", "cd", nullptr);
+    }
+    ecrireTouteLaLigne(e, nulPart);
 }
 
 // A line that fills its rows exactly, the cursor at its end on the row

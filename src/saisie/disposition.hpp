@@ -48,5 +48,5 @@ bool rangsAmbigus(Place gardee, Place repliee);
 // kind that `genre` holds from its earlier answers, or to rewrap, as most
 // do; and to rewrap where it fits neither. A terminal that did not answer
 // (nothing) is taken to leave its text, as the simplest do.
-enum class Genre { inconnu, replie, garde };
+enum class Genre { inconnu, replie, garde };  // what a terminal's answers showed
 int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position, Genre& genre);
