@@ -364,7 +364,6 @@ private:
             lignes.clear();
             effacees = true;
             ++effacements;
-            horsDeVue = false;
             break;
         case Action::entree: {
             envoyer("send-keys -t durees Enter");
@@ -538,7 +537,7 @@ private:
     std::vector<std::string> lignes;     // the dialogue's lines on the screen, answers included
     Dialogue dialogue;
     bool effacees = false;  // Ctrl-L was typed: the lines above are tmux's
-    bool horsDeVue = false;  // the line's start was above the top row
+    bool horsDeVue = false;  // the line's start was above the top row, since it began
     long long effacements = 0;   // the clears of the screen accounted for: Ctrl-L's, and those above
     ModeleDeLigne ligne;
 };
