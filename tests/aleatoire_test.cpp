@@ -101,6 +101,7 @@ public:
         int numero = 0;
         for (const Action& a : s.actions) {
             ++numero;
+            ctrlL = false;
             if (std::string e = agir(a); !e.empty())
                 return e;
             if (dialogue.fini)
@@ -364,6 +365,8 @@ private:
             lignes.clear();
             effacees = true;
             ++effacements;
+            ctrlL = true;
+            horsDeVue = false;
             break;
         case Action::entree: {
             envoyer("send-keys -t durees Enter");
@@ -455,15 +458,16 @@ private:
             return "the pane is " + std::to_string(v.largeur) + "x" + std::to_string(v.hauteur) + " after " + quand;
         // A line whose first rows went above the top row, where tmux may
         // keep them as no write can join them to the line, may be drawn
-        // again on a cleared screen, as after Ctrl-L: only such a line.
-        // Counted over all that tmux copied: its copy may lag behind the
-        // screen, and hold a Ctrl-L's bytes only at the next step.
+        // again on a cleared screen, as after Ctrl-L: only such a line, or
+        // in a step that Ctrl-L ends anyway. Counted over all that tmux
+        // copied: its copy may lag behind the screen, and hold a Ctrl-L's
+        // bytes only at the next step.
         const std::string tout = sortieDepuis(0, copie);
         long long vus = 0;
         for (std::size_t i = tout.find(effacement); i != std::string::npos; i = tout.find(effacement, i + 1))
             ++vus;
         if (vus > effacements) {
-            if (!horsDeVue)
+            if (!horsDeVue && !ctrlL)
                 return "the screen was cleared after " + quand + ", the line's start never above the top row";
             effacements = vus;
             lignes.clear();
@@ -537,7 +541,8 @@ private:
     std::vector<std::string> lignes;     // the dialogue's lines on the screen, answers included
     Dialogue dialogue;
     bool effacees = false;  // Ctrl-L was typed: the lines above are tmux's
-    bool horsDeVue = false;  // the line's start was above the top row, since it began
+    bool horsDeVue = false;  // the line's start was above the top row
+    bool ctrlL = false;          // typed in this step
     long long effacements = 0;   // the clears of the screen accounted for: Ctrl-L's, and those above
     ModeleDeLigne ligne;
 };
