@@ -654,6 +654,17 @@ TEST_F(Tmux, UneLigneAvecUneLettreLargeEtDesBlancsEnFinDeRangeeResteUneLigne)
     EXPECT_TRUE(arreter());
 }
 
+// The rows of "日" then `apres`, characters of one column, at `colonnes`:
+// the wide letter and those that fit beside it, then full rows.
+std::vector<std::string> apresUneLettreLarge(const std::string& apres, int colonnes)
+{
+    const auto n = static_cast<std::size_t>(colonnes);
+    std::vector<std::string> rangees = {"日" + apres.substr(0, n - 2)};
+    for (std::size_t i = n - 2; i < apres.size(); i += n)
+        rangees.push_back(apres.substr(i, n));
+    return rangees;
+}
+
 // A line with a wide letter, on the top row, made narrower: tmux pushes its
 // first rows into its history, laid out at the old width, where no write
 // can join them to the rows drawn under them. Made wider, tmux brings them
@@ -664,8 +675,7 @@ TEST_F(Tmux, UneLigneLargeDontLeHautEstDansLHistoriqueSeMontreUneFoisPlusLarge)
     std::string chiffres;
     for (int i = 0; i < 150; ++i)
         chiffres += static_cast<char>('0' + i % 10);
-    // At 100 columns: the wide letter and 98 digits, then 52.
-    const std::vector<std::string> rangees = {"日" + chiffres.substr(0, 98), chiffres.substr(98)};
+    const std::vector<std::string> rangees = apresUneLettreLarge(chiffres, 100);
     ASSERT_TRUE(enHaut(100));
     taper("日" + chiffres);
     ASSERT_TRUE(montrerSeules(rangees, 1, 52));
@@ -689,18 +699,9 @@ TEST_F(Tmux, UneLigneTropHautePourLaFenetreMontreSesDerniersRangs)
     std::string chiffres;
     for (int i = 0; i < 490; ++i)
         chiffres += static_cast<char>('0' + i % 10);
-    // The rows of the wide letter and `apres`: the letter and the
-    // characters that fit beside it, then full rows.
-    const auto rangees = [](const std::string& apres, int colonnes) {
-        const auto n = static_cast<std::size_t>(colonnes);
-        std::vector<std::string> r = {"日" + apres.substr(0, n - 2)};
-        for (std::size_t i = n - 2; i < apres.size(); i += n)
-            r.push_back(apres.substr(i, n));
-        return r;
-    };
     // At 20 columns, the window's 24 rows hold the last of 25.
-    const auto derniers = [&](const std::string& apres) {
-        const std::vector<std::string> r = rangees(apres, 20);
+    const auto derniers = [](const std::string& apres) {
+        const std::vector<std::string> r = apresUneLettreLarge(apres, 20);
         return std::vector<std::string>(r.end() - 24, r.end());
     };
     ASSERT_TRUE(enHaut(100));
@@ -708,7 +709,7 @@ TEST_F(Tmux, UneLigneTropHautePourLaFenetreMontreSesDerniersRangs)
     touche("Home");
     touche("Right");
     touche("Right");
-    ASSERT_TRUE(montrerSeules(rangees(chiffres, 100), 0, 3));
+    ASSERT_TRUE(montrerSeules(apresUneLettreLarge(chiffres, 100), 0, 3));
     ASSERT_TRUE(redimensionner(20));
     ASSERT_TRUE(montrerSeules(derniers(chiffres), 0, 3));
     taper("8");
