@@ -144,6 +144,9 @@ const CasRangs casRangs[] = {
     {"a column that fits both, by a terminal that rewrapped before", {1, 30}, {2, 30}, 50, Place{2, 30}, 2,
      Genre::replie},
     {"the same rows either way", {1, 20}, {1, 30}, 50, Place{5, 7}, 1},
+    {"the same rows, left, told by the column", {1, 40}, {1, 30}, 70, Place{5, 40}, 1, Genre::inconnu, Genre::garde},
+    {"the same rows, rewrapped, told by the column", {1, 40}, {1, 30}, 70, Place{5, 30}, 1, Genre::inconnu,
+     Genre::replie},
     {"rewrapped to fill the rows, the cursor at the end of the row above", {3, 30}, {5, 0}, 30, Place{4, 29}, 4},
     {"rewrapped to fill the rows, the cursor just past the row above", {3, 30}, {5, 0}, 30, Place{4, 30}, 4},
     {"rewrapped to fill the rows, the cursor at the next row's start", {3, 30}, {5, 0}, 30, Place{5, 0}, 5, Genre::inconnu, Genre::replie},
@@ -169,6 +172,34 @@ TEST_P(LesRangs, VontJusquAuDebutDeLaLigne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Disposition, LesRangs, testing::ValuesIn(casRangs), nomDuCas<CasRangs>);
+
+// Whether, on one row, the two kinds of terminal put the cursor on
+// different columns, so that an answer tells the kind.
+struct CasGenres {
+    const char* nom;
+    Place gardee;
+    Place repliee;
+    int colonnes;
+    bool distincts;
+};
+
+const CasGenres casGenres[] = {
+    {"different columns", {1, 40}, {1, 30}, 70, true},
+    {"the same column", {1, 40}, {1, 40}, 70, false},
+    {"a column cut to the last one, where the rewrapped cursor is", {1, 50}, {1, 29}, 30, false},
+    {"a column cut to the last one, the rewrapped cursor before it", {1, 50}, {1, 28}, 30, true},
+    {"different rows, which ask anyway", {1, 50}, {3, 30}, 40, false},
+};
+
+using LesGenres = Table<CasGenres>;
+
+TEST_P(LesGenres, SeDistinguentParLaColonne)
+{
+    const CasGenres& c = GetParam();
+    EXPECT_EQ(genresDistincts(c.gardee, c.repliee, c.colonnes), c.distincts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disposition, LesGenres, testing::ValuesIn(casGenres), nomDuCas<CasGenres>);
 
 // The columns of one character, as the editor draws it.
 TEST_F(Disposition_, LaLargeurDUnCaractere)

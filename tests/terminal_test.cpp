@@ -1700,6 +1700,7 @@ struct CasTaille {
     std::vector<int> colonnes;  // the widths in turn, the first at the start
     bool repond = true;   // the emulator answers the program
     int enTrop = 0;       // letters typed after them, then erased by Backspace
+    std::size_t questions = 0;  // when set, how many times the emulator is asked
 };
 
 const CasTaille casTailles[] = {
@@ -1711,12 +1712,22 @@ const CasTaille casTailles[] = {
     {"wide letters, the cursor in the middle", "日月火水木金土", 2, 40, 12, {60, 120, 56}},
     {"wide letters at an odd width", "日月火水木金土", 2, 40, 0, {60, 55, 120}},
     {"a terminal that never answers", "éèêëàâîïôûùç", 1, 70, 0, {60, 120, 56}, false},
+    // Asked once for its kind (from 120 columns to 110, below), a terminal
+    // that does not answer is asked again only where the rows depend on it.
+    {"a terminal that never answers, asked once for its kind", "abcdefghijklmnopqrstuvwxyz", 1, 180, 0,
+     {120, 110, 100}, false, 0, 1},
     // Text that fills its rows exactly at some widths. Between two such
     // widths, the cursor at a row's start either way, the emulator is taken
     // for a terminal that rewraps, unless it showed at an earlier width
-    // that it leaves its text (from 60 columns to 120).
+    // that it leaves its text (from 60 columns to 120), by the rows or by
+    // the column alone.
     {"letters that fill their rows", "abcdefghijklmnopqrstuvwxyz", 1, 120, 0, {80, 60, 80, 120}},
     {"letters that fill their rows at two widths in turn", "abcdefghijklmnopqrstuvwxyz", 1, 120, 0, {80, 60, 120}},
+    // From 120 columns to 110 the rows are the same either way, and the
+    // cursor's column tells the kind; at 60 the letters fill their rows and
+    // the cursor's column, cut to the last one, fits both.
+    {"letters that fill their rows after a width that tells by the column", "abcdefghijklmnopqrstuvwxyz", 1, 180, 0,
+     {120, 110, 60}},
     {"letters that fill their rows, the cursor at a row's start", "abcdefghijklmnopqrstuvwxyz", 1, 120, 60,
      {80, 60, 80, 120}},
     {"letters that fill their rows, the cursor in the middle", "abcdefghijklmnopqrstuvwxyz", 1, 120, 30,
@@ -1766,6 +1777,12 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
     finir();
     // The answers went through the program's question, or nowhere.
     EXPECT_NE(octets.find("\x1b[6n"), std::string::npos) << "the terminal was never asked";
+    if (c.questions > 0) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; (i = octets.find("\x1b[6n", i)) != std::string::npos; ++i)
+            ++n;
+        EXPECT_EQ(n, c.questions) << octets;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UneNouvelleTaille, testing::ValuesIn(casTailles), nomDuCas<CasTaille>);

@@ -53,22 +53,32 @@ bool rangsPerimes = false;
 // about the cursor have shown, for the whole run.
 Genre genreDuTerminal = Genre::inconnu;
 
+// Whether the terminal has once left the question about its cursor
+// unanswered: it is then asked only where the rows depend on the answer.
+bool sansReponse = false;
+
 // The most characters that the line has held since it began: where it
 // holds fewer at Enter, rows were cleared from a column on.
 std::size_t plusLongue = 0;
 
 // The rows between the cursor and the start of the line, at a new width.
 // Where the two kinds of terminal would differ by rows, the terminal is
-// asked where its cursor is. `ecran` is set to the row of the screen where
-// it says its cursor is, when it answers.
+// asked where its cursor is; and where they would differ by columns only,
+// while its kind is not known: at a later size its answer may fit both
+// kinds, and only the kind tells the rows then. `ecran` is set to the row
+// of the screen where it says its cursor is, when it answers.
 int rangsAuDebut(Touches& touches, Place gardee, Place repliee, int colonnes, std::optional<int>& ecran)
 {
-    if (!rangsAmbigus(gardee, repliee))
+    const bool pourLeGenre =
+        genreDuTerminal == Genre::inconnu && !sansReponse && genresDistincts(gardee, repliee, colonnes);
+    if (!rangsAmbigus(gardee, repliee) && !pourLeGenre)
         return gardee.rang;
     envoyerAuTerminal(questionDePosition);
     const std::optional<Place> position = attendreLaPosition(touches, attenteDeLaPosition);
     if (position)
         ecran = position->rang;
+    else
+        sansReponse = true;
     return rangsJusquAuDebut(gardee, repliee, colonnes, position, genreDuTerminal);
 }
 

@@ -127,9 +127,14 @@ bool rangsAmbigus(Place gardee, Place repliee)
     return gardee.rang != repliee.rang || (repliee.colonne == 0 && repliee.rang > 0);
 }
 
+bool genresDistincts(Place gardee, Place repliee, int colonnes)
+{
+    return gardee.rang == repliee.rang && std::min(gardee.colonne, colonnes - 1) != repliee.colonne;
+}
+
 int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position, Genre& genre)
 {
-    if (!rangsAmbigus(gardee, repliee) || !position)
+    if (!position)
         return gardee.rang;
     const int c = position->colonne;
     const bool garde = c == std::min(gardee.colonne, colonnes - 1) || c == std::min(gardee.colonne, colonnes);
@@ -137,6 +142,8 @@ int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<P
     const bool replie = finDeRangee || c == repliee.colonne;
     if (garde != replie)
         genre = garde ? Genre::garde : Genre::replie;
+    if (!rangsAmbigus(gardee, repliee))
+        return gardee.rang;
     if (garde && (!replie || genre == Genre::garde))
         return gardee.rang;
     return finDeRangee ? repliee.rang - 1 : repliee.rang;

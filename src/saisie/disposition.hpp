@@ -36,6 +36,11 @@ Place placeRepliee(std::wstring_view ligne, std::size_t curseur, int avant, int 
 // rows exactly.
 bool rangsAmbigus(Place gardee, Place repliee);
 
+// Whether the two kinds of terminal below, on the same row, would put the
+// cursor on different columns at `colonnes` columns: an answer then tells
+// which kind the terminal is, for a later size where only the rows differ.
+bool genresDistincts(Place gardee, Place repliee, int colonnes);
+
 // The rows between the cursor and the start of the line, at `colonnes`
 // columns, as the terminal shows it. Terminals differ: some leave their text
 // where it was (xterm, the Linux console, libvterm), the cursor then at
@@ -44,7 +49,7 @@ bool rangsAmbigus(Place gardee, Place repliee);
 // the cursor then at `repliee`, or, when the text before it fills its rows
 // exactly, still at the end of the row above. `position` is where the
 // terminal says its cursor is, and its column tells which, and is noted in
-// `genre`. Where the column fits both, the terminal is taken to be of the
+// `genre`, whether the rows differ or not. Where the column fits both, the terminal is taken to be of the
 // kind that `genre` holds from its earlier answers, or to rewrap, as most
 // do; and to rewrap where it fits neither. A terminal that did not answer
 // (nothing) is taken to leave its text, as the simplest do.
