@@ -367,6 +367,7 @@ private:
             ++effacements;
             ctrlL = true;
             horsDeVue = false;
+            indecis = false;
             break;
         case Action::entree: {
             envoyer("send-keys -t durees Enter");
@@ -377,9 +378,11 @@ private:
             ajouterLaSuite();
             ligne = {};
             horsDeVue = false;
+            indecis = false;
             break;
         }
         case Action::taille: {
+            const ModeleDeLigne avantLaLettre = ligne;
             std::string c;
             for (const auto& [x, y] : a.tailles)
                 c += (c.empty() ? "" : " \\; ") + std::string("resize-window -t durees -x ") + std::to_string(x) +
@@ -406,6 +409,18 @@ private:
             const int rangsAuDebut =
                 std::max(static_cast<int>(replier(avantLeCurseur.rangs(colonnes).tenus.back(), apres.first, larges).size()),
                          ligne.rangs(apres.first).rang);
+            // Where the cursor's column at a new width would be the same
+            // on a terminal that does not rewrap, and no answer told tmux's
+            // kind yet, the line is drawn as Ctrl-L draws it, as README
+            // says: from any width of these to any later one, the program
+            // told of some of them only.
+            std::vector<int> largeurs{colonnes};
+            for (const auto& [x, y] : a.tailles)
+                largeurs.push_back(x);
+            for (std::size_t i = 0; i < largeurs.size(); ++i)
+                for (std::size_t j = i + 1; j < largeurs.size(); ++j)
+                    indecis = indecis || avantLaLettre.colonneAmbigue(largeurs[i], largeurs[j]) ||
+                              ligne.colonneAmbigue(largeurs[i], largeurs[j]);
             const long long depuis = copie;
             const std::string curseurY = commande(c + " \\; display-message -p -t durees '#{cursor_y}'");
             horsDeVue = horsDeVue || std::atoi(curseurY.c_str()) < rangsAuDebut;
@@ -458,18 +473,21 @@ private:
             return "the pane is " + std::to_string(v.largeur) + "x" + std::to_string(v.hauteur) + " after " + quand;
         // A line whose first rows went above the top row, where tmux may
         // keep them as no write can join them to the line, may be drawn
-        // again on a cleared screen, as after Ctrl-L: only such a line, or
-        // in a step that Ctrl-L ends anyway. Counted over all that tmux
-        // copied: its copy may lag behind the screen, and hold a Ctrl-L's
-        // bytes only at the next step.
+        // again on a cleared screen, as after Ctrl-L: only such a line, one
+        // whose start could not be told at a new size, or in a step that
+        // Ctrl-L ends anyway. Counted over all that tmux copied: its copy
+        // may lag behind the screen, and hold a Ctrl-L's bytes only at the
+        // next step.
         const std::string tout = sortieDepuis(0, copie);
         long long vus = 0;
         for (std::size_t i = tout.find(effacement); i != std::string::npos; i = tout.find(effacement, i + 1))
             ++vus;
         if (vus > effacements) {
-            if (!horsDeVue && !ctrlL)
-                return "the screen was cleared after " + quand + ", the line's start never above the top row";
+            if (!horsDeVue && !ctrlL && !indecis)
+                return "the screen was cleared after " + quand +
+                       ", the line's start never above the top row and always to be told";
             effacements = vus;
+            indecis = false;
             lignes.clear();
             effacees = true;
         }
@@ -542,6 +560,7 @@ private:
     Dialogue dialogue;
     bool effacees = false;  // Ctrl-L was typed: the lines above are tmux's
     bool horsDeVue = false;  // the line's start was above the top row
+    bool indecis = false;    // or could not be told at a new size
     bool ctrlL = false;          // typed in this step
     long long effacements = 0;   // the clears of the screen accounted for: Ctrl-L's, and those above
     ModeleDeLigne ligne;

@@ -124,7 +124,7 @@ struct CasRangs {
     Place repliee;
     int colonnes;
     std::optional<Place> position;  // nothing: no answer
-    int rangs;
+    std::optional<int> rangs;       // nothing: not to be told
     Genre avant = Genre::inconnu;  // what earlier answers showed
     Genre apres = avant;           // and with this one
 };
@@ -138,7 +138,7 @@ const CasRangs casRangs[] = {
     {"a column that fits neither, taken for rewrapped", {1, 50}, {3, 30}, 40, Place{1, 12}, 3},
     {"a column that fits neither, by a terminal that left its text before", {1, 50}, {3, 30}, 40, Place{1, 12}, 3,
      Genre::garde},
-    {"a column that fits both, taken for rewrapped", {1, 30}, {2, 30}, 50, Place{2, 30}, 2},
+    {"a column that fits both, before any answer told the kind", {1, 30}, {2, 30}, 50, Place{2, 30}, std::nullopt},
     {"a column that fits both, by a terminal that left its text before", {1, 30}, {2, 30}, 50, Place{2, 30}, 1,
      Genre::garde},
     {"a column that fits both, by a terminal that rewrapped before", {1, 30}, {2, 30}, 50, Place{2, 30}, 2,
@@ -147,8 +147,16 @@ const CasRangs casRangs[] = {
     {"the same rows, left, told by the column", {1, 40}, {1, 30}, 70, Place{5, 40}, 1, Genre::inconnu, Genre::garde},
     {"the same rows, rewrapped, told by the column", {1, 40}, {1, 30}, 70, Place{5, 30}, 1, Genre::inconnu,
      Genre::replie},
-    {"rewrapped to fill the rows, the cursor at the end of the row above", {3, 30}, {5, 0}, 30, Place{4, 29}, 4},
-    {"rewrapped to fill the rows, the cursor just past the row above", {3, 30}, {5, 0}, 30, Place{4, 30}, 4},
+    {"rewrapped to fill the rows, the cursor at the end of the row above", {3, 30}, {5, 0}, 30, Place{4, 29},
+     std::nullopt},
+    {"rewrapped to fill the rows, the cursor just past the row above", {3, 30}, {5, 0}, 30, Place{4, 30},
+     std::nullopt},
+    {"rewrapped to fill the rows, the cursor at the end of the row above, the same row either way", {4, 40}, {5, 0},
+     30, Place{4, 29}, 4},
+    {"rewrapped to fill the rows, the cursor at the end of the row above, by a terminal that rewrapped before",
+     {3, 30}, {5, 0}, 30, Place{4, 29}, 4, Genre::replie},
+    {"rewrapped to fill the rows, the cursor at the end of the row above, by a terminal that left its text before",
+     {3, 30}, {5, 0}, 30, Place{4, 29}, 3, Genre::garde},
     {"rewrapped to fill the rows, the cursor at the next row's start", {3, 30}, {5, 0}, 30, Place{5, 0}, 5, Genre::inconnu, Genre::replie},
     // 30 digits from 24 columns to 30: on row 1 either way, but a terminal
     // that rewraps may leave its cursor at the end of row 0.

@@ -87,6 +87,44 @@ struct ModeleDeLigne {
         return s;
     }
 
+    // Whether, at a new width, the terminal's column for the cursor may be
+    // the same on both kinds of terminal, the line last drawn at `avant`
+    // columns: one that leaves its text keeps the cursor on its column, cut
+    // to the last one or just past it; one that rewraps takes the cells
+    // before it (the blanks left by wide letters too) to rows `apres` wide,
+    // and may leave it at the end of the row above where they fill their
+    // rows exactly. A terminal whose kind no answer told yet then has the
+    // line drawn as Ctrl-L draws it, as README says.
+    bool colonneAmbigue(int avant, int apres) const
+    {
+        const int gardee = rangs(avant).colonne;
+        const std::vector<int> garde{std::min(gardee, apres - 1), std::min(gardee, apres)};
+        std::vector<int> cellules;
+        int colonne = 0;
+        for (std::size_t i = 0; i < curseur; ++i) {
+            if (colonne + texte[i].colonnes > avant) {
+                cellules.insert(cellules.end(), static_cast<std::size_t>(avant - colonne), 1);
+                colonne = 0;
+            }
+            cellules.push_back(texte[i].colonnes);
+            colonne = (colonne + texte[i].colonnes) % avant;
+        }
+        colonne = 0;
+        bool plein = false;
+        for (const int l : cellules) {
+            if (colonne + l > apres)
+                colonne = 0;
+            colonne += l;
+            plein = colonne >= apres;
+            if (plein)
+                colonne = 0;
+        }
+        std::vector<int> replie{colonne};
+        if (plein || (curseur < texte.size() && colonne + texte[curseur].colonnes > apres))
+            replie = {0, apres - 1, apres};
+        return std::find_first_of(garde.begin(), garde.end(), replie.begin(), replie.end()) != garde.end();
+    }
+
     // The line at `colonnes` columns: its rows, blanks at their ends left
     // out, and the cursor's row and column. The cursor's row is always
     // there, empty when the text fills the row above.

@@ -1867,6 +1867,9 @@ protected:
         ecran = {s.colonnes, s.rangs, larges};
         ligne = {};
         dialogue = {};
+        effacementsVus = octets.size();
+        effacementsAttendus = 0;
+        indecis = false;
         if (!redimensionner(static_cast<unsigned short>(s.rangs), static_cast<unsigned short>(s.colonnes)))
             return "no size for the terminal";
         lancer();
@@ -1928,6 +1931,7 @@ protected:
         }
         case Action::ctrlL:
             ecran.effacer();
+            ++effacementsAttendus;
             return taper("\x0c") ? "" : "Ctrl-L could not be typed";
         case Action::entree:
             if (!taper("\r"))
@@ -1948,6 +1952,12 @@ protected:
                 }
                 if (!redimensionner(static_cast<unsigned short>(y), static_cast<unsigned short>(x)))
                     return "no size for the terminal";
+                indecis = ligne.colonneAmbigue(ecran.colonnes, x);
+                if (a.avecTouche && i + 1 == a.tailles.size()) {
+                    ModeleDeLigne lue = ligne;  // the letter read before the new size
+                    lue.taper(Touche::car, a.lettre);
+                    indecis = indecis || lue.colonneAmbigue(ecran.colonnes, x);
+                }
                 ecran.redimensionner(x, y, ligne);
             }
             if (a.avecTouche) {
@@ -2017,11 +2027,26 @@ protected:
         tapesAuCalme = tapes;
     }
 
-    // Every row of the screen against the model, and the cursor.
+    // Every row of the screen against the model, and the cursor. The
+    // screen is cleared by Ctrl-L, and by the program at a new size where it
+    // cannot tell the line's start (ModeleDeLigne::colonneAmbigue), never
+    // otherwise.
     std::string comparer(const std::string& quand)
     {
         if (std::string e = attendreLeCalme(); !e.empty())
             return e + "\nafter " + quand;
+        static constexpr std::string_view effacement = "\x1b[H\x1b[2J";
+        for (std::size_t i; (i = octets.find(effacement, effacementsVus)) != std::string::npos;) {
+            effacementsVus = i + effacement.size();
+            if (effacementsAttendus > 0) {
+                --effacementsAttendus;
+            } else if (indecis) {
+                ecran.effacer();
+            } else {
+                return "the screen was cleared after " + quand + ", where the line's start could be told:\n" + dessin();
+            }
+        }
+        indecis = false;
         int rang = 0;
         int colonne = 0;
         const std::vector<std::string> attendu = ecran.vue(ligne, rang, colonne);
@@ -2048,6 +2073,9 @@ protected:
     EcranSansRepli ecran;
     ModeleDeLigne ligne;
     Dialogue dialogue;
+    std::size_t effacementsVus = 0;  // where the last clear of the screen seen ends in `octets`
+    int effacementsAttendus = 0;     // Ctrl-L's, not yet seen
+    bool indecis = false;            // at the last new size, the line's start could not be told
 };
 
 TEST_P(AuHasard, LEcranSuitLeModele)

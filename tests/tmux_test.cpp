@@ -307,8 +307,9 @@ const CasTaille casTailles[] = {
     {"wide letters at an odd width", "日月火水木金土", 2, 40, 0, {60, 55, 120}},
     // Text that fills its rows exactly: the cursor at the end shows at the
     // start of the next row, where tmux may leave it at the end of the row
-    // above.
-    {"digits that fill their rows", "7", 1, 120, 0, {60, 40, 120, 60}},
+    // above. At 70 columns tmux's answer tells that it rewraps: at 40 the
+    // cursor's column, that row's end, would fit a terminal that does not.
+    {"digits that fill their rows", "7", 1, 120, 0, {60, 70, 40, 120, 60}},
     {"digits that fill their rows, the cursor in the middle", "7", 1, 120, 40, {60, 40, 120, 60}},
     {"digits that fill their rows, the cursor at a row's start", "7", 1, 120, 80, {60, 40, 120, 60}},
     {"digits that come to fill their rows", "7", 1, 120, 0, {80, 60, 80, 40}},
@@ -360,6 +361,24 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tmux, UneNouvelleTaille, testing::ValuesIn(casTailles), nomDuCas<CasTaille>);
+
+// Digits that fill their rows at 40 columns, from 60: the cursor's column
+// would be the same on a terminal that does not rewrap, and no answer has
+// told tmux's kind yet. The line cannot be drawn from a row sure to be its
+// start: it is drawn as Ctrl-L draws it, from the top row of a cleared
+// screen.
+TEST_F(Tmux, UneTailleQuiNeDitPasLeGenreEffaceLEcran)
+{
+    ASSERT_TRUE(lancer(60));
+    ASSERT_TRUE(attendre("tapez 4"));
+    taper("3");
+    touche("Enter");
+    ASSERT_TRUE(attendre("transformer"));
+    taper(std::string(120, '7'));
+    ASSERT_TRUE(redimensionner(40));
+    EXPECT_TRUE(montrerSeules(decouper(caracteres(std::string(120, '7')), 1, 40), 3, 0));
+    EXPECT_TRUE(finir("si non)"));
+}
 
 }  // namespace
 
@@ -497,7 +516,7 @@ const CasEnHaut casEnHaut[] = {
     {"Home into the history", 0, {40}, "Home", 1},
     {"Ctrl-A into the history", 30, {40}, "C-a", 1},
     {"Left into the history", 0, {40}, "Left", 75},
-    {"Home into the history, the digits filling their rows", 0, {50}, "Home", 1},
+    {"Home into the history, the digits filling their rows", 0, {60, 50}, "Home", 1},
 };
 
 using UneLigneEnHaut = Table<CasEnHaut>;

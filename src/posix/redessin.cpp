@@ -66,8 +66,9 @@ std::size_t plusLongue = 0;
 // asked where its cursor is; and where they would differ by columns only,
 // while its kind is not known: at a later size its answer may fit both
 // kinds, and only the kind tells the rows then. `ecran` is set to the row
-// of the screen where it says its cursor is, when it answers.
-int rangsAuDebut(Touches& touches, Place gardee, Place repliee, int colonnes, std::optional<int>& ecran)
+// of the screen where it says its cursor is, when it answers. Nothing where
+// the answer fits both kinds and none has told the kind yet.
+std::optional<int> rangsAuDebut(Touches& touches, Place gardee, Place repliee, int colonnes, std::optional<int>& ecran)
 {
     const bool pourLeGenre =
         genreDuTerminal == Genre::inconnu && !sansReponse && genresDistincts(gardee, repliee, colonnes);
@@ -198,8 +199,15 @@ void redessiner(EditLine* e, Touches& touches, std::FILE* nulPart)
         compte = true;
         const auto curseur = static_cast<std::size_t>(ligne->cursor - ligne->buffer);
         std::optional<int> ecran;
-        int rangs = rangsAuDebut(touches, placeDuCurseur(texte, curseur, avant),
-                                 placeRepliee(texte, curseur, avant, apres), apres, ecran);
+        const std::optional<int> rangsConnus = rangsAuDebut(touches, placeDuCurseur(texte, curseur, avant),
+                                                            placeRepliee(texte, curseur, avant, apres), apres, ecran);
+        // Where the line starts cannot be told: it is drawn from the top
+        // row of a cleared screen, as Ctrl-L draws it, right on either kind.
+        if (!rangsConnus) {
+            effacerLEcran(e, nulPart);
+            return;
+        }
+        int rangs = *rangsConnus;
         place = placeDuCurseur(texte, curseur, apres);
         // The rows that the terminal counts are the editor's, when each
         // character takes a column: its cursor may only be left at the end

@@ -132,7 +132,8 @@ bool genresDistincts(Place gardee, Place repliee, int colonnes)
     return gardee.rang == repliee.rang && std::min(gardee.colonne, colonnes - 1) != repliee.colonne;
 }
 
-int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position, Genre& genre)
+std::optional<int> rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position,
+                                     Genre& genre)
 {
     if (!position)
         return gardee.rang;
@@ -144,7 +145,10 @@ int rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<P
         genre = garde ? Genre::garde : Genre::replie;
     if (!rangsAmbigus(gardee, repliee))
         return gardee.rang;
+    const int rangsReplies = finDeRangee ? repliee.rang - 1 : repliee.rang;
+    if (garde && replie && gardee.rang != rangsReplies && genre == Genre::inconnu)
+        return std::nullopt;
     if (garde && (!replie || genre == Genre::garde))
         return gardee.rang;
-    return finDeRangee ? repliee.rang - 1 : repliee.rang;
+    return rangsReplies;
 }
