@@ -1787,6 +1787,31 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
 
 INSTANTIATE_TEST_SUITE_P(Terminal, UneNouvelleTaille, testing::ValuesIn(casTailles), nomDuCas<CasTaille>);
 
+// Letters that fill their rows at 40 columns, from 60: the cursor at a
+// row's start either way, on another row in each kind, and no answer has
+// told this emulator's kind yet. The line is drawn as Ctrl-L draws it, from
+// the top row of a cleared screen, where it shows right on either kind.
+TEST_F(Terminal, UneTailleQuiNeDitPasLeGenreEffaceLEcran)
+{
+    const std::vector<std::string> ligne = enBoucle("abcdefghijklmnopqrstuvwxyz", 120);
+    std::string touches;
+    for (const std::string& lettre : ligne)
+        touches += lettre;
+    ASSERT_TRUE(redimensionner(24, 60));
+    ASSERT_NO_FATAL_FAILURE(lancer());
+    ASSERT_TRUE(repondre(menu, "3\n"));
+    ASSERT_TRUE(repondre(montant, touches));
+    const int debut = debutDeReponse.row;
+    ASSERT_TRUE(montrer(debut, decouper(ligne, 1, 60), {debut + 2, 0}));
+    ASSERT_TRUE(redimensionner(24, 40));
+    std::vector<std::string> rangees = decouper(ligne, 1, 40);
+    rangees.resize(24);
+    ASSERT_TRUE(montrer(0, rangees, {3, 0}));
+    ASSERT_TRUE(taper("\n"));
+    ASSERT_TRUE(voir("\r\n0 minutes font 0 jours, 0 heures et 0 minutes.")) << octets;
+    finir();
+}
+
 // A key typed while the window changes size: before the program has asked
 // the terminal where its cursor is, or once it waits for the answer, which
 // comes after the key, or never comes. The key is taken at once, after
