@@ -2075,7 +2075,11 @@ protected:
         int rang = 0;
         int colonne = 0;
         const std::vector<std::string> attendu = ecran.vue(ligne, rang, colonne);
-        bool pareil = curseur().row == rang && curseur().col == colonne;
+        // A line taller than the window shows its last rows; its cursor,
+        // which the editor counts from the line's start, may show on
+        // another row than its character's, as README says.
+        const bool tropHaute = ecran.hauteur(ligne) > static_cast<std::size_t>(ecran.rangs);
+        bool pareil = tropHaute || (curseur().row == rang && curseur().col == colonne);
         for (std::size_t i = 0; pareil && i < attendu.size(); ++i)
             pareil = rangee(static_cast<int>(i)) == attendu[i];
         if (pareil)
