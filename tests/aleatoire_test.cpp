@@ -210,6 +210,8 @@ private:
             }))
             return "no menu";
         rebaser(octetsEcrits(), tailleDeLaCopie());
+        lu = octetsLus();
+        debutDeLaCopie = copie;
         return "";
     }
 
@@ -254,8 +256,6 @@ private:
     {
         ecrit = w;
         copie = c;
-        lu = octetsLus();
-        envoyes = 0;
     }
 
     // What tmux copied of the program's writing from byte `depuis` up to
@@ -270,12 +270,14 @@ private:
         return octets;
     }
 
-    // Whether the program has read every key sent since the last settled
-    // state: its reads count them, and tmux's answers about the cursor, one
-    // for each question in tmux's copy (`c` bytes long), at least 6 bytes.
+    // Whether the program has read every key sent since the menu: its reads
+    // count them, and tmux's answers about the cursor, one for each question
+    // in tmux's copy (`c` bytes long), at least 6 bytes. Counted from the
+    // menu, not from the last settled state: tmux's copy may lag behind the
+    // screen, and hold a question only at the step after its answer was read.
     bool toutLu(long long c) const
     {
-        const std::string nouveau = sortieDepuis(copie, c);
+        const std::string nouveau = sortieDepuis(debutDeLaCopie, c);
         long long questionsDePosition = 0;
         for (std::size_t i = nouveau.find("\x1b[6n"); i != std::string::npos; i = nouveau.find("\x1b[6n", i + 1))
             ++questionsDePosition;
@@ -555,7 +557,8 @@ private:
     pid_t programme = 0;
     std::string commandeTapee;  // what starts the program at the shell
     long long ecrit = 0, copie = 0;  // what the program wrote, what tmux copied, at the last settled state
-    long long lu = 0, envoyes = 0;   // what it read then, and the keys' bytes sent since
+    long long debutDeLaCopie = 0;    // tmux's copy at the menu
+    long long lu = 0, envoyes = 0;   // what the program read then, and the keys' bytes sent since
     std::vector<std::string> lignes;     // the dialogue's lines on the screen, answers included
     Dialogue dialogue;
     bool effacees = false;  // Ctrl-L was typed: the lines above are tmux's
