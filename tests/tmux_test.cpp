@@ -257,17 +257,24 @@ protected:
         return testing::AssertionSuccess();
     }
 
-    // The program started at `colonnes`, asked for seconds, and the screen
-    // cleared by Ctrl-L: the line starts on the top row.
-    testing::AssertionResult enHaut(int colonnes)
+    // The program started at `colonnes`, the conversion `choix` chosen: its
+    // question shows, and the line under it is empty.
+    testing::AssertionResult aLaQuestion(int colonnes, const std::string& choix)
     {
         if (const auto vu = lancer(colonnes); !vu)
             return vu;
         if (const auto vu = attendre("tapez 4"); !vu)
             return vu;
-        taper("1");
+        taper(choix);
         touche("Enter");
-        if (const auto vu = attendre("transformer"); !vu)
+        return attendre("transformer");
+    }
+
+    // The program started at `colonnes`, asked for seconds, and the screen
+    // cleared by Ctrl-L: the line starts on the top row.
+    testing::AssertionResult enHaut(int colonnes)
+    {
+        if (const auto vu = aLaQuestion(colonnes, "1"); !vu)
             return vu;
         touche("C-l");
         return montrerSeules({}, 0, 0);
@@ -334,11 +341,7 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
         touches += lettre;
     const int position = c.nombre - c.gauches;  // in characters
 
-    ASSERT_TRUE(lancer(c.colonnes.front()));
-    ASSERT_TRUE(attendre("tapez 4"));
-    taper("3");
-    touche("Enter");
-    ASSERT_TRUE(attendre("transformer"));
+    ASSERT_TRUE(aLaQuestion(c.colonnes.front(), "3"));
     taper(touches + std::string(static_cast<std::size_t>(c.enTrop), '0'));
     for (int i = 0; i < c.enTrop; ++i)
         touche("BSpace");
@@ -369,11 +372,7 @@ INSTANTIATE_TEST_SUITE_P(Tmux, UneNouvelleTaille, testing::ValuesIn(casTailles),
 // screen.
 TEST_F(Tmux, UneTailleQuiNeDitPasLeGenreEffaceLEcran)
 {
-    ASSERT_TRUE(lancer(60));
-    ASSERT_TRUE(attendre("tapez 4"));
-    taper("3");
-    touche("Enter");
-    ASSERT_TRUE(attendre("transformer"));
+    ASSERT_TRUE(aLaQuestion(60, "3"));
     taper(std::string(120, '7'));
     ASSERT_TRUE(redimensionner(40));
     EXPECT_TRUE(montrerSeules(decouper(caracteres(std::string(120, '7')), 1, 40), 3, 0));
@@ -412,11 +411,7 @@ using UneReponse = Table<CasReponse>;
 TEST_P(UneReponse, GardeSesRangsQuandLaFenetreRetrecit)
 {
     const CasReponse& c = GetParam();
-    ASSERT_TRUE(lancer(100));
-    ASSERT_TRUE(attendre("tapez 4"));
-    taper("1");
-    touche("Enter");
-    ASSERT_TRUE(attendre("transformer"));
+    ASSERT_TRUE(aLaQuestion(100, "1"));
     taper(c.tape);
     for (int i = 0; i < c.retours; ++i)
         touche("BSpace");
@@ -620,11 +615,7 @@ TEST_F(Tmux, DesRangeesFiniesParUnBlancRestentUneLigne)
         return !jointes.empty() && jointes.back() == texte &&
                afficher("#{cursor_x} #{cursor_y}") == std::to_string(150 % colonnes) + " " + std::to_string(rang) + "\n";
     };
-    ASSERT_TRUE(lancer(40));
-    ASSERT_TRUE(attendre("tapez 4"));
-    taper("1");
-    touche("Enter");
-    ASSERT_TRUE(attendre("transformer"));
+    ASSERT_TRUE(aLaQuestion(40, "1"));
     taper(texte);
     touche("C-l");
     EXPECT_TRUE(surLeTerminal([&](int) { return uneLigne(40); })) << "after Ctrl-L:\n" << dessin();
@@ -647,11 +638,7 @@ TEST_F(Tmux, UneLigneAvecUneLettreLargeEtDesBlancsEnFinDeRangeeResteUneLigne)
     std::string texte = "日";
     for (int i = 1; i < 60; ++i)
         texte += i == 24 || i == 50 ? ' ' : static_cast<char>('0' + i % 10);
-    ASSERT_TRUE(lancer(120));
-    ASSERT_TRUE(attendre("tapez 4"));
-    taper("3");
-    touche("Enter");
-    ASSERT_TRUE(attendre("transformer"));
+    ASSERT_TRUE(aLaQuestion(120, "3"));
     taper(texte);
     ASSERT_TRUE(montrer({question, texte}, 1, 61));
     ASSERT_TRUE(redimensionner(26));
@@ -745,11 +732,7 @@ TEST_F(Tmux, DesLettresTapeesEnDebutDeLigneLaMontrentEntiere)
     const std::string fin = "zq1wen9-0p4e-9a42x1 9dp+zsdwan2 6 b 31pyz-b3n441n9ey8f7wy73p1+8wbay9c3bzsb-xs580- 6 xnb25exdfd xd f9cp8-fx";
     const std::string debut = "eyx9n4  b8n473 5ns6+c1y99  css8dc8wspn9cybxcnpzfd+9wd 15y082 z79-dbe64nq28-qd68 f72azb46-qpcx+5ay887dq0"
                               "34418y880d3bsb69ae597y";
-    ASSERT_TRUE(lancer(126));
-    ASSERT_TRUE(attendre("tapez 4"));
-    taper("3");
-    touche("Enter");
-    ASSERT_TRUE(attendre("transformer"));
+    ASSERT_TRUE(aLaQuestion(126, "3"));
     taper(fin);
     touche("Home");
     taper(debut);
@@ -764,11 +747,7 @@ TEST_F(Tmux, DesLettresTapeesEnDebutDeLigneLaMontrentEntiere)
 // column, not inside it.
 TEST_F(Tmux, DesLettresAvantUneLettreLargeLaissentLeCurseurDessus)
 {
-    ASSERT_TRUE(lancer(80));
-    ASSERT_TRUE(attendre("tapez 4"));
-    taper("3");
-    touche("Enter");
-    ASSERT_TRUE(attendre("transformer"));
+    ASSERT_TRUE(aLaQuestion(80, "3"));
     taper("日f2qcz");
     touche("Home");
     taper("a6");
@@ -783,11 +762,7 @@ TEST_F(Tmux, DesLettresAvantUneLettreLargeLaissentLeCurseurDessus)
 TEST_F(Tmux, UneLettreApresUneLettreLargeNeLEcrasePas)
 {
     const std::string fin = "2qcz7w0p4e9a42x1d9dp3zsdwan26b31pyzb3n441n9ey8f7wy73p18wbay9c3bzsbxs5806xnb25";
-    ASSERT_TRUE(lancer(80));
-    ASSERT_TRUE(attendre("tapez 4"));
-    taper("3");
-    touche("Enter");
-    ASSERT_TRUE(attendre("transformer"));
+    ASSERT_TRUE(aLaQuestion(80, "3"));
     taper("a日f" + fin);
     touche("Home");
     for (int i = 0; i < 3; ++i)
