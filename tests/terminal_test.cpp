@@ -281,6 +281,7 @@ protected:
             *fd = -1;
         }
         octets.clear();
+        montres = 0;
         tapes = 0;
         vu = 0;
         if (emulateur != nullptr)
@@ -520,8 +521,10 @@ protected:
     }
 
     // Takes what the program has written, waiting up to `attente` for some:
-    // the bytes are kept, and the emulator shows them. The number of bytes,
-    // 0 when none came, -1 when the terminal fails.
+    // the bytes are kept, and the emulator shows them, each character once
+    // it has come whole (libvterm 0.1.4 misreads a character whose bytes
+    // come in two writes). The number of bytes, 0 when none came, -1 when
+    // the terminal fails.
     ssize_t recevoir(std::chrono::milliseconds attente)
     {
         pollfd p{maitre, POLLIN, 0};
@@ -532,7 +535,17 @@ protected:
         if (n <= 0)
             return -1;
         octets.append(bloc, static_cast<std::size_t>(n));
-        vterm_input_write(emulateur, bloc, static_cast<std::size_t>(n));
+        std::size_t entiers = octets.size();  // up to the last whole character
+        for (std::size_t k = 1; k <= std::min<std::size_t>(3, octets.size() - montres); ++k) {
+            const auto b = static_cast<unsigned char>(octets[octets.size() - k]);
+            if ((b & 0xc0) == 0x80)
+                continue;
+            if ((b >= 0xf0 ? 4U : b >= 0xe0 ? 3U : b >= 0xc0 ? 2U : 1U) > k)
+                entiers = octets.size() - k;
+            break;
+        }
+        vterm_input_write(emulateur, octets.data() + montres, entiers - montres);
+        montres = entiers;
         return n;
     }
 
@@ -862,6 +875,7 @@ protected:
     int autreEsclave = -1;
     std::string dossier;
     std::string octets;  // all that the program wrote
+    std::size_t montres = 0;  // the bytes of it given to the emulator
     std::size_t tapes = 0;  // all that the terminal was given to read: keys, answers
     std::size_t vu = 0;
     VTerm* emulateur = nullptr;
