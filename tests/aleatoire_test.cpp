@@ -209,9 +209,9 @@ private:
                 return texte.ends_with("tapez4") && enAttente();
             }))
             return "no menu";
-        rebaser(octetsEcrits(), tailleDeLaCopie());
         lu = octetsLus();
-        debutDeLaCopie = copie;
+        envoyes = 0;
+        rebaser(octetsEcrits(), tailleDeLaCopie());
         return "";
     }
 
@@ -254,8 +254,26 @@ private:
 
     void rebaser(long long w, long long c)
     {
+        // Bytes read beyond the keys and the answers to the questions in
+        // the copy, 6 bytes or more each: answers to questions that the
+        // copy, lagging, holds only from now on.
+        const long long enTrop = octetsLus() - lu - envoyes - 6 * questionsAPayer(c);
+        avance = std::max(0LL, enTrop) / 6;
         ecrit = w;
         copie = c;
+        lu = octetsLus();
+        envoyes = 0;
+    }
+
+    // The questions about the cursor in tmux's copy since the last settled
+    // state, up to byte `c`, but those whose answers were read before it.
+    long long questionsAPayer(long long c) const
+    {
+        const std::string nouveau = sortieDepuis(copie, c);
+        long long questions = 0;
+        for (std::size_t i = nouveau.find("\x1b[6n"); i != std::string::npos; i = nouveau.find("\x1b[6n", i + 1))
+            ++questions;
+        return std::max(0LL, questions - avance);
     }
 
     // What tmux copied of the program's writing from byte `depuis` up to
@@ -270,19 +288,10 @@ private:
         return octets;
     }
 
-    // Whether the program has read every key sent since the menu: its reads
-    // count them, and tmux's answers about the cursor, one for each question
-    // in tmux's copy (`c` bytes long), at least 6 bytes. Counted from the
-    // menu, not from the last settled state: tmux's copy may lag behind the
-    // screen, and hold a question only at the step after its answer was read.
-    bool toutLu(long long c) const
-    {
-        const std::string nouveau = sortieDepuis(debutDeLaCopie, c);
-        long long questionsDePosition = 0;
-        for (std::size_t i = nouveau.find("\x1b[6n"); i != std::string::npos; i = nouveau.find("\x1b[6n", i + 1))
-            ++questionsDePosition;
-        return octetsLus() - lu >= envoyes + 6 * questionsDePosition;
-    }
+    // Whether the program has read every key sent since the last settled
+    // state: its reads count them, and tmux's answers about the cursor, one
+    // for each question in tmux's copy (`c` bytes long), at least 6 bytes.
+    bool toutLu(long long c) const { return octetsLus() - lu >= envoyes + 6 * questionsAPayer(c); }
 
     long long octetsLus() const
     {
@@ -557,8 +566,8 @@ private:
     pid_t programme = 0;
     std::string commandeTapee;  // what starts the program at the shell
     long long ecrit = 0, copie = 0;  // what the program wrote, what tmux copied, at the last settled state
-    long long debutDeLaCopie = 0;    // tmux's copy at the menu
-    long long lu = 0, envoyes = 0;   // what the program read then, and the keys' bytes sent since
+    long long lu = 0, envoyes = 0;   // what it read then, and the keys' bytes sent since
+    long long avance = 0;            // the answers read then to questions not yet in the copy
     std::vector<std::string> lignes;     // the dialogue's lines on the screen, answers included
     Dialogue dialogue;
     bool effacees = false;  // Ctrl-L was typed: the lines above are tmux's
