@@ -288,10 +288,11 @@ private:
         return octets;
     }
 
-    // Whether the program has read every key sent since the last settled
-    // state: its reads count them, and tmux's answers about the cursor, one
-    // for each question in tmux's copy (`c` bytes long), at least 6 bytes.
-    bool toutLu(long long c) const { return octetsLus() - lu >= envoyes + 6 * questionsAPayer(c); }
+    // Whether the program, having read `r` bytes, has read every key sent
+    // since the last settled state: its reads count them, and tmux's answers
+    // about the cursor, one for each question in tmux's copy (`c` bytes
+    // long), at least 6 bytes.
+    bool toutLu(long long r, long long c) const { return r - lu >= envoyes + 6 * questionsAPayer(c); }
 
     long long octetsLus() const
     {
@@ -312,16 +313,20 @@ private:
         const bool calme = attendreQue([&] {
             if (!enAttente())
                 return false;
+            const long long r = octetsLus();
             const long long w = octetsEcrits();
             const long long c = tailleDeLaCopie();
             v = ecran();
-            if (!toutLu(c))
+            // The counts, the copy and the screen of one moment: the
+            // program waited before and after, and read and wrote nothing
+            // meanwhile.
+            if (!toutLu(r, c) || !enAttente() || octetsLus() != r || octetsEcrits() != w)
                 return false;
-            if (c - copie == w - ecrit && enAttente()) {
+            if (c - copie == w - ecrit) {
                 rebaser(w, c);
                 return true;
             }
-            if (c == avant && v.ecran == precedent && enAttente()) {
+            if (c == avant && v.ecran == precedent) {
                 rebaser(w, c);
                 return true;
             }
