@@ -2037,6 +2037,7 @@ protected:
     {
         for (auto limite = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < limite;) {
             toutRecevoir();
+            const long long lusIci = compte("rchar: ");
             if (!enAttente()) {
                 recevoir(1ms);
                 continue;
@@ -2045,8 +2046,10 @@ protected:
             // The terminal writes a CR before each line feed (ONLCR).
             const auto recus = static_cast<long long>(octets.size() - recusAuCalme) -
                                std::count(octets.begin() + static_cast<std::ptrdiff_t>(recusAuCalme), octets.end(), '\n');
-            if (ecrits - ecritsAuCalme == recus || (ecrits - ecritsAuCalme > recus && recevoir(20ms) == 0 &&
-                                                    enAttente() && compte("wchar: ") == ecrits)) {
+            // The counts of one moment: the program read and wrote nothing
+            // while they were taken, and waited after.
+            if ((ecrits - ecritsAuCalme == recus || (ecrits - ecritsAuCalme > recus && recevoir(20ms) == 0)) &&
+                enAttente() && compte("rchar: ") == lusIci && compte("wchar: ") == ecrits) {
                 rebaser();
                 return "";
             }
