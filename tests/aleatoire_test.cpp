@@ -269,11 +269,7 @@ private:
     // state, up to byte `c`, but those whose answers were read before it.
     long long questionsAPayer(long long c) const
     {
-        const std::string nouveau = sortieDepuis(copie, c);
-        long long questions = 0;
-        for (std::size_t i = nouveau.find("\x1b[6n"); i != std::string::npos; i = nouveau.find("\x1b[6n", i + 1))
-            ++questions;
-        return std::max(0LL, questions - avance);
+        return std::max(0LL, occurrences(sortieDepuis(copie, c), "\x1b[6n") - avance);
     }
 
     // What tmux copied of the program's writing from byte `depuis` up to
@@ -494,10 +490,7 @@ private:
         // Ctrl-L ends anyway. Counted over all that tmux copied: its copy
         // may lag behind the screen, and hold a Ctrl-L's bytes only at the
         // next step.
-        const std::string tout = sortieDepuis(0, copie);
-        long long vus = 0;
-        for (std::size_t i = tout.find(effacement); i != std::string::npos; i = tout.find(effacement, i + 1))
-            ++vus;
+        const long long vus = occurrences(sortieDepuis(0, copie), effacement);
         if (vus > effacements) {
             if (!horsDeVue && !ctrlL && !indecis)
                 return "the screen was cleared after " + quand +

@@ -31,6 +31,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -275,6 +276,16 @@ struct Dialogue {
 private:
     std::size_t dejaMontrees = 0;
 };
+
+// How many times `motif` shows in `texte`: the questions about the cursor,
+// the clears of the screen, in what the program wrote.
+inline long long occurrences(std::string_view texte, std::string_view motif)
+{
+    long long n = 0;
+    for (std::size_t i = texte.find(motif); i != std::string_view::npos; i = texte.find(motif, i + 1))
+        ++n;
+    return n;
+}
 
 // Whether the program is asleep in its wait for a key (ppoll) with no
 // signal pending, from its files in /proc, which `proc` reads by name.

@@ -1714,7 +1714,7 @@ struct CasTaille {
     std::vector<int> colonnes;  // the widths in turn, the first at the start
     bool repond = true;   // the emulator answers the program
     int enTrop = 0;       // letters typed after them, then erased by Backspace
-    std::size_t questions = 0;  // when set, how many times the emulator is asked
+    long long questions = 0;  // when set, how many times the emulator is asked
 };
 
 const CasTaille casTailles[] = {
@@ -1792,10 +1792,7 @@ TEST_P(UneNouvelleTaille, MontreLaLigneUneFoisEntiere)
     // The answers went through the program's question, or nowhere.
     EXPECT_NE(octets.find("\x1b[6n"), std::string::npos) << "the terminal was never asked";
     if (c.questions > 0) {
-        std::size_t n = 0;
-        for (std::size_t i = 0; (i = octets.find("\x1b[6n", i)) != std::string::npos; ++i)
-            ++n;
-        EXPECT_EQ(n, c.questions) << octets;
+        EXPECT_EQ(occurrences(octets, "\x1b[6n"), c.questions) << octets;
     }
 }
 
