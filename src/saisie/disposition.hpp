@@ -51,10 +51,10 @@ bool genresDistincts(Place gardee, Place repliee, int colonnes);
 // terminal says its cursor is, and its column tells which, and is noted in
 // `genre`, whether the rows differ or not. Where the column fits both, the
 // terminal is taken to be of the kind that `genre` holds from its earlier
-// answers; where none has told it yet, nothing if the rows differ.
-// It is taken to rewrap where the column fits neither. A terminal that did
-// not answer (`position` nothing) is taken to leave its text, as the
-// simplest do.
+// answers; where none has told it yet, nothing if the rows differ. It is
+// taken to rewrap where the column fits neither. A terminal that did not
+// answer (`position` nothing) is taken to leave its text, as the simplest
+// do.
 enum class Genre { inconnu, replie, garde };  // what a terminal's answers showed
 std::optional<int> rangsJusquAuDebut(Place gardee, Place repliee, int colonnes, std::optional<Place> position,
                                      Genre& genre);
